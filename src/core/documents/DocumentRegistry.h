@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QVector>
+
+// The table of document slots.  Slot 0 exists but is never handed out; the
+// table grows one slot at a time and never shrinks, and the lowest free slot
+// is reused first, so an untitled caption's number is the slot number.
+class DocumentRegistry
+{
+public:
+    struct DocumentSlot {
+        bool deleted = false;
+        bool dirty = false;
+    };
+
+    DocumentRegistry();
+
+    int FindFreeSlot();
+    bool AnyDocumentsLeft() const;
+
+    void release(int slot);
+    bool isInUse(int slot) const;
+    bool isDirty(int slot) const;
+    void setDirty(int slot, bool dirty);
+    int slotCount() const { return m_slots.size(); }
+
+    static QString UntitledCaption(int slot);
+    static bool IsUntitled(const QString &caption);
+    // The window's Tag: the slot number as decimal text.
+    static QString SlotTag(int slot) { return QString::number(slot); }
+    static int SlotFromTag(const QString &tag) { return tag.toInt(); }
+
+private:
+    bool valid(int slot) const { return slot > 0 && slot < m_slots.size(); }
+    QVector<DocumentSlot> m_slots;
+};

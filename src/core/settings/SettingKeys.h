@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+// Every section and key the editor keeps in the settings store.
+namespace SettingKeys {
+
+inline const QString Options = QStringLiteral("Options");
+inline const QString Uppercase = QStringLiteral("Uppercase");
+inline const QString WordWrap = QStringLiteral("Word Wrap");
+inline const QString EditToolbar = QStringLiteral("Edit Toolbar");
+inline const QString HtmlToolbar = QStringLiteral("HTML Toolbar");
+inline const QString Statusbar = QStringLiteral("Statusbar");
+
+inline const QString ScreenFont = QStringLiteral("Screen Font");
+inline const QString FontName = QStringLiteral("Font Name");
+inline const QString FontSize = QStringLiteral("Font Size");
+inline const QString Bold = QStringLiteral("Bold");
+inline const QString Italic = QStringLiteral("Italic");
+inline const QString None = QStringLiteral("None");
+
+inline const QString RecentFiles = QStringLiteral("Recent Files");
+inline QString RecentFile(int n) { return QStringLiteral("RecentFile") + QString::number(n); }
+
+inline const QString ColorCodes = QStringLiteral("Color Codes");
+inline const QString Red = QStringLiteral("Red");
+inline const QString Green = QStringLiteral("Green");
+inline const QString Blue = QStringLiteral("Blue");
+
+inline const QString RemoteHyperlinks = QStringLiteral("Remote Hyperlinks");
+inline const QString InlineImages = QStringLiteral("Inline Images");
+// Read under one spelling and written under the other; names ignore case.
+inline const QString LocalHyperlinksRead = QStringLiteral("Local HyperLinks");
+inline const QString LocalHyperlinksWrite = QStringLiteral("Local Hyperlinks");
+inline const QString Targets = QStringLiteral("Targets");
+inline QString Item(int n) { return QStringLiteral("Item") + QString::number(n); }
+
+} // namespace SettingKeys

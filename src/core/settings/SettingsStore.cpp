@@ -1,0 +1,302 @@
+#include "SettingsStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <memory>
+
+namespace {
+
+const QString kFileName = QStringLiteral("settings.ini");
+
+bool sameName(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// Escapes what would break the line format; keys and section names also escape
+// the characters that delimit them.  Non-ASCII text is written as UTF-8.
+QString encode(const QString &s, bool isName)
+{
+    QString out;
+    out.reserve(s.size() + 8);
+    for (int i = 0; i < s.size(); ++i) {
+        const QChar c = s.at(i);
+        const ushort u = c.unicode();
+        const bool edge = (i == 0 || i == s.size() - 1);
+        if (c == QLatin1Char('\\'))
+            out += QLatin1String("\\\\");
+        else if (c == QLatin1Char('\n'))
+            out += QLatin1String("\\n");
+        else if (c == QLatin1Char('\r'))
+            out += QLatin1String("\\r");
+        else if (c == QLatin1Char('\t'))
+            out += QLatin1String("\\t");
+        else if (u < 0x20 || u == 0x7f || (edge && c.isSpace())
+                 || (isName && QStringLiteral("=[];#").contains(c)))
+            out += QStringLiteral("\\u%1").arg(u, 4, 16, QLatin1Char('0'));
+        else
+            out += c;
+    }
+    return out;
+}
+
+int hexValue(QChar c)
+{
+    const ushort u = c.unicode();
+    if (u >= '0' && u <= '9')
+        return u - '0';
+    if (u >= 'a' && u <= 'f')
+        return u - 'a' + 10;
+    if (u >= 'A' && u <= 'F')
+        return u - 'A' + 10;
+    return -1;
+}
+
+// Unknown escapes stay as written, so a hand-typed backslash survives.
+QString decode(const QString &s)
+{
+    QString out;
+    out.reserve(s.size());
+    for (int i = 0; i < s.size(); ++i) {
+        const QChar c = s.at(i);
+        if (c != QLatin1Char('\\') || i + 1 >= s.size()) {
+            out += c;
+            continue;
+        }
+        const QChar n = s.at(i + 1);
+        if (n == QLatin1Char('\\')) {
+            out += QLatin1Char('\\');
+            ++i;
+        } else if (n == QLatin1Char('n')) {
+            out += QLatin1Char('\n');
+            ++i;
+        } else if (n == QLatin1Char('r')) {
+            out += QLatin1Char('\r');
+            ++i;
+        } else if (n == QLatin1Char('t')) {
+            out += QLatin1Char('\t');
+            ++i;
+        } else if (n == QLatin1Char('u') && i + 5 < s.size()) {
+            int v = 0;
+            bool ok = true;
+            for (int k = 0; k < 4; ++k) {
+                const int h = hexValue(s.at(i + 2 + k));
+                if (h < 0) {
+                    ok = false;
+                    break;
+                }
+                v = v * 16 + h;
+            }
+            if (ok) {
+                out += QChar(ushort(v));
+                i += 5;
+            } else {
+                out += c;
+            }
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+SettingsStore::SettingsStore(const QString &filePath) : m_path(filePath) {}
+
+static std::unique_ptr<SettingsStore> &instanceSlot()
+{
+    static std::unique_ptr<SettingsStore> store;
+    return store;
+}
+
+SettingsStore &SettingsStore::instance()
+{
+    auto &slot = instanceSlot();
+    if (!slot) {
+        QString dir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+        if (dir.isEmpty())
+            dir = QDir::homePath() + QStringLiteral("/.config/html-quendle");
+        slot = std::make_unique<SettingsStore>(dir + QLatin1Char('/') + kFileName);
+    }
+    return *slot;
+}
+
+void SettingsStore::setInstancePath(const QString &filePath)
+{
+    instanceSlot() = std::make_unique<SettingsStore>(filePath);
+}
+
+QVector<SettingsStore::Section> SettingsStore::parse(const QByteArray &data)
+{
+    QVector<Section> sections;
+    Section *current = nullptr;
+    const QString text = QString::fromUtf8(data);
+    const auto lines = text.split(QLatin1Char('\n'));
+    for (QString line : lines) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        const QString trimmed = line.trimmed();
+        if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char(';')) || trimmed.startsWith(QLatin1Char('#')))
+            continue;
+        if (trimmed.startsWith(QLatin1Char('[')) && trimmed.endsWith(QLatin1Char(']'))) {
+            const QString name = decode(trimmed.mid(1, trimmed.size() - 2).trimmed());
+            current = nullptr;
+            for (auto &s : sections)
+                if (sameName(s.name, name))
+                    current = &s;
+            if (!current) {
+                sections.append(Section{name, {}});
+                current = &sections.last();
+            }
+            continue;
+        }
+        const int eq = line.indexOf(QLatin1Char('='));
+        if (!current || eq <= 0)
+            continue; // not a line we understand: ignore it, keep the rest
+        const QString key = decode(line.left(eq).trimmed());
+        const QString value = decode(line.mid(eq + 1).trimmed());
+        if (key.isEmpty())
+            continue;
+        bool replaced = false;
+        for (auto &e : current->entries) {
+            if (sameName(e.first, key)) {
+                e.second = value;
+                replaced = true;
+                break;
+            }
+        }
+        if (!replaced)
+            current->entries.append({key, value});
+    }
+    return sections;
+}
+
+QByteArray SettingsStore::serialise(const QVector<Section> &sections)
+{
+    QString out;
+    for (const auto &s : sections) {
+        out += QLatin1Char('[') + encode(s.name, true) + QLatin1String("]\n");
+        for (const auto &e : s.entries)
+            out += encode(e.first, true) + QLatin1Char('=') + encode(e.second, false) + QLatin1Char('\n');
+        out += QLatin1Char('\n');
+    }
+    return out.toUtf8();
+}
+
+void SettingsStore::reloadIfChanged() const
+{
+    const QFileInfo info(m_path);
+    const QDateTime stamp = info.exists() ? info.lastModified() : QDateTime();
+    const qint64 size = info.exists() ? info.size() : -1;
+    if (m_loaded && stamp == m_loadedStamp && size == m_loadedSize)
+        return;
+    QFile f(m_path);
+    if (f.open(QIODevice::ReadOnly))
+        m_sections = parse(f.readAll());
+    else if (!info.exists())
+        m_sections.clear();
+    // An unreadable file keeps what we had: defaults on a first read.
+    m_loadedStamp = stamp;
+    m_loadedSize = size;
+    m_loaded = true;
+}
+
+void SettingsStore::apply(QVector<Section> &sections, const QString &section, const QString &key,
+                          const QString &value)
+{
+    Section *target = nullptr;
+    for (auto &s : sections)
+        if (sameName(s.name, section))
+            target = &s;
+    if (!target) {
+        sections.append(Section{section, {}});
+        target = &sections.last();
+    }
+    for (auto &e : target->entries) {
+        if (sameName(e.first, key)) {
+            e.second = value;
+            return;
+        }
+    }
+    target->entries.append({key, value});
+}
+
+QString SettingsStore::FetchSetting(const QString &section, const QString &key,
+                                    const QString &defaultValue) const
+{
+    reloadIfChanged();
+    for (const auto &s : m_sections) {
+        if (!sameName(s.name, section))
+            continue;
+        for (const auto &e : s.entries)
+            if (sameName(e.first, key))
+                return e.second;
+    }
+    return defaultValue;
+}
+
+QVector<SettingsStore::Entry> SettingsStore::FetchSection(const QString &section) const
+{
+    reloadIfChanged();
+    for (const auto &s : m_sections)
+        if (sameName(s.name, section))
+            return s.entries;
+    return {};
+}
+
+bool SettingsStore::StoreSetting(const QString &section, const QString &key, const QString &value)
+{
+    const QFileInfo info(m_path);
+    QDir().mkpath(info.absolutePath());
+
+    // Another running copy may have written since we last looked: lock, re-read,
+    // apply our one change, write.
+    QLockFile lock(m_path + QStringLiteral(".lock"));
+    lock.setStaleLockTime(10000);
+    const bool locked = lock.tryLock(5000);
+
+    m_loaded = false;
+    reloadIfChanged();
+    apply(m_sections, section, key, value);
+
+    QSaveFile out(m_path);
+    bool ok = out.open(QIODevice::WriteOnly);
+    if (ok) {
+        const QByteArray bytes = serialise(m_sections);
+        ok = out.write(bytes) == bytes.size();
+        ok = ok && out.commit();
+        if (!ok)
+            out.cancelWriting();
+    }
+    const QFileInfo after(m_path);
+    m_loadedStamp = after.exists() ? after.lastModified() : QDateTime();
+    m_loadedSize = after.exists() ? after.size() : -1;
+    if (!ok) {
+        // Keep the value for this run even though the disk refused it.
+        m_loaded = true;
+    }
+    if (locked)
+        lock.unlock();
+    return ok;
+}
+
+bool SettingsStore::FetchBool(const QString &section, const QString &key, bool defaultValue) const
+{
+    const QString v = FetchSetting(section, key, defaultValue ? QStringLiteral("True") : QStringLiteral("False"));
+    if (v.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (v.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+        return false;
+    return defaultValue;
+}
+
+bool SettingsStore::StoreBool(const QString &section, const QString &key, bool value)
+{
+    return StoreSetting(section, key, value ? QStringLiteral("True") : QStringLiteral("False"));
+}

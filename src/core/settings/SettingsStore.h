@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QDateTime>
+#include <QPair>
+#include <QString>
+#include <QVector>
+
+// Per-user store of short text values under (section, key).
+//
+// Names compare without regard to case, keys keep the order in which they were
+// first written, and an empty value is distinct from an absent one.  Every
+// store writes the whole file atomically (temporary file + rename) under a lock
+// file, re-reading first, so two running editors never lose each other's writes.
+class SettingsStore
+{
+public:
+    using Entry = QPair<QString, QString>;
+
+    explicit SettingsStore(const QString &filePath);
+
+    // The store under the user's configuration directory.
+    static SettingsStore &instance();
+    // Points instance() at another file; for tests and alternative profiles.
+    static void setInstancePath(const QString &filePath);
+
+    QString FetchSetting(const QString &section, const QString &key,
+                         const QString &defaultValue = QString()) const;
+    // Returns false when the value could not be written to disk; the value is
+    // still remembered for the rest of this run.
+    bool StoreSetting(const QString &section, const QString &key, const QString &value);
+    QVector<Entry> FetchSection(const QString &section) const;
+
+    // Reads a stored boolean: "True"/"False" in any letter case; anything else
+    // gives the default.
+    bool FetchBool(const QString &section, const QString &key, bool defaultValue) const;
+    bool StoreBool(const QString &section, const QString &key, bool value);
+
+    QString filePath() const { return m_path; }
+
+    // Serialisation, exposed for tests of the file format.
+    struct Section {
+        QString name;
+        QVector<Entry> entries;
+    };
+    static QVector<Section> parse(const QByteArray &data);
+    static QByteArray serialise(const QVector<Section> &sections);
+
+private:
+    void reloadIfChanged() const;
+    static void apply(QVector<Section> &sections, const QString &section, const QString &key,
+                      const QString &value);
+
+    QString m_path;
+    mutable QVector<Section> m_sections;
+    mutable QDateTime m_loadedStamp;
+    mutable qint64 m_loadedSize = -1;
+    mutable bool m_loaded = false;
+};

@@ -1,0 +1,148 @@
+#include "MenuTables.h"
+
+#include "tags/HtmlCatalogue.h"
+
+namespace {
+
+constexpr EntryKind M = EntryKind::Menu;
+constexpr EntryKind I = EntryKind::Item;
+constexpr EntryKind C = EntryKind::Check;
+constexpr EntryKind S = EntryKind::Separator;
+constexpr EntryKind R = EntryKind::RecentFile;
+constexpr EntryKind W = EntryKind::WindowList;
+
+// clang-format off
+const MenuEntry kRecentFiles[] = {
+    {1, R, "mnuFileArray", 0, "-", "", Command::None, 0},
+    {1, R, "mnuFileArray", 1, "RecentFile1", "", Command::FileRecent, 1},
+    {1, R, "mnuFileArray", 2, "RecentFile2", "", Command::FileRecent, 2},
+    {1, R, "mnuFileArray", 3, "RecentFile3", "", Command::FileRecent, 3},
+    {1, R, "mnuFileArray", 4, "RecentFile4", "", Command::FileRecent, 4},
+};
+
+const MenuEntry kFrameFileHead[] = {
+    {0, M, "mnuFile", -1, "&File", "", Command::None, 0},
+    {1, I, "mnuFileNew", -1, "&New", "Ctrl+N", Command::FileNew, 0},
+    {1, I, "mnuFileOpen", -1, "&Open...", "Ctrl+O", Command::FileOpen, 0},
+};
+const MenuEntry kFrameFileTail[] = {
+    {1, S, "mnubar1", -1, "-", "", Command::None, 0},
+    {1, I, "mnuExit", -1, "&Exit", "", Command::FileExit, 0},
+};
+const MenuEntry kFrameHelp[] = {
+    {0, M, "mnuHelp", -1, "&Help", "", Command::None, 0},
+    {1, I, "mnuHelpContents", -1, "Contents...", "F1", Command::HelpContents, 0},
+    {1, I, "mnuHelpHelp", -1, "&Help On Using Help", "", Command::HelpOnHelp, 0},
+    {1, S, "mnuHelpBar1", -1, "-", "", Command::None, 0},
+    {1, I, "mnuHelpTips", -1, "HTML Quendle! Tips...", "", Command::HelpTips, 0},
+    {1, S, "mnuHelpBar2", -1, "-", "", Command::None, 0},
+    {1, I, "mnuHelpAbout", -1, "&About...", "", Command::HelpAbout, 0},
+};
+
+const MenuEntry kDocFileHead[] = {
+    {0, M, "mnuFile", -1, "&File", "", Command::None, 0},
+    {1, I, "mnuFileNew", -1, "&New", "Ctrl+N", Command::FileNew, 0},
+    {1, I, "mnuFileOpen", -1, "&Open...", "Ctrl+O", Command::FileOpen, 0},
+    {1, I, "mnuFileSave", -1, "&Save", "Ctrl+S", Command::FileSave, 0},
+    {1, I, "mnuFileSaveas", -1, "Save &As...", "", Command::FileSaveAs, 0},
+    {1, I, "mnuFileClose", -1, "&Close", "", Command::FileClose, 0},
+    {1, S, "mnuFileBar1", -1, "-", "", Command::None, 0},
+    {1, I, "mnuFilePrint", -1, "&Print", "Ctrl+P", Command::FilePrint, 0},
+};
+const MenuEntry kDocFileTail[] = {
+    {1, S, "mnuFileBar2", -1, "-", "", Command::None, 0},
+    {1, I, "mnuFileExit", -1, "&Exit", "", Command::FileExit, 0},
+};
+// The key texts after the tab only show the editor's own keys.
+const MenuEntry kDocEdit[] = {
+    {0, M, "mnuEdit", -1, "&Edit", "", Command::None, 0},
+    {1, I, "mnuEditIndex", 0, "&Undo\tCtrl+Z", "", Command::EditIndex, 0},
+    {1, S, "mnuEditIndex", 1, "-", "", Command::None, 1},
+    {1, I, "mnuEditIndex", 2, "Cu&t\tCtrl+X", "", Command::EditIndex, 2},
+    {1, I, "mnuEditIndex", 3, "&Copy\tCtrl+C", "", Command::EditIndex, 3},
+    {1, I, "mnuEditIndex", 4, "&Paste\tCtrl+V", "", Command::EditIndex, 4},
+    {1, I, "mnuEditIndex", 5, "&Delete\tDel", "", Command::EditIndex, 5},
+    {1, S, "mnuEditIndex", 6, "-", "", Command::None, 6},
+    {1, I, "mnuEditIndex", 7, "&Select All\tCtrl+A", "", Command::EditIndex, 7},
+    {1, I, "mnuEditIndex", 8, "&Find/Change...", "", Command::EditIndex, 8},
+};
+const MenuEntry kDocInsertHead[] = {
+    {0, M, "mnuInsert", -1, "&Insert", "", Command::None, 0},
+    {1, I, "mnuInsertText", -1, "&Text File...", "", Command::InsertTextFile, 0},
+    {1, I, "mnuInsertColor", -1, "&Color Code...", "", Command::InsertColor, 0},
+    {1, I, "mnuInsertDate", -1, "T&ime/Date", "", Command::InsertDate, 0},
+    {1, S, "barInsert1", -1, "-", "", Command::None, 0},
+    {1, I, "mnuFastDocument", -1, "Fast &Document", "Ctrl+D", Command::FastDocument, 0},
+    {1, I, "mnuFastFrame", -1, "Fast &Frames", "Ctrl+F", Command::FastFrames, 0},
+    {1, S, "barInsert2", -1, "-", "", Command::None, 0},
+};
+const MenuEntry kDocRest[] = {
+    {0, M, "mnuOptions", -1, "&Options", "", Command::None, 0},
+    {1, I, "mnuOptionsFont", 0, "Screen &Font...", "", Command::OptionsFont, 0},
+    {1, S, "barOption3", -1, "-", "", Command::None, 0},
+    {1, C, "mnuOptionsIndex", 0, "&File ToolBar", "", Command::OptionsSwitch, 0},
+    {1, C, "mnuOptionsIndex", 1, "&Html ToolBar", "", Command::OptionsSwitch, 1},
+    {1, C, "mnuOptionsIndex", 2, "&Status Bar", "", Command::OptionsSwitch, 2},
+    {1, S, "baroptions2", -1, "-", "", Command::None, 0},
+    {1, C, "mnuOptionsUppercase", -1, "&Uppercase Tags", "", Command::OptionsUppercase, 0},
+    {1, C, "mnuOptionsWordwrap", -1, "&Word Wrap", "", Command::OptionsWordwrap, 0},
+
+    {0, M, "mnuWindow", -1, "&Window", "", Command::None, 0},
+    {1, W, "mnuWindowList", -1, "", "", Command::None, 0},
+    {1, I, "mnuWindowIndex", 0, "Cascade", "", Command::WindowArrange, 0},
+    {1, I, "mnuWindowIndex", 1, "Tile &Horizontally", "", Command::WindowArrange, 1},
+    {1, I, "mnuWindowIndex", 2, "Tile &Vertically", "", Command::WindowArrange, 2},
+    {1, I, "mnuWindowIndex", 3, "&Arrange Icons", "", Command::WindowArrange, 3},
+
+    {0, M, "mnuHelp", -1, "&Help", "", Command::None, 0},
+    {1, I, "mnuHelpContents", -1, "&Contents...", "F1", Command::HelpContents, 0},
+    {1, I, "mnuHelpHelp", -1, "&How To Use Help...", "", Command::HelpOnHelp, 0},
+    {1, S, "mnuHelpBar1", -1, "-", "", Command::None, 0},
+    {1, I, "mnuHelpTips", -1, "HTML Quendle! &Tips...", "", Command::HelpTips, 0},
+    {1, S, "mnuHelpBar2", -1, "-", "", Command::None, 0},
+    {1, I, "mnuHelpAbout", -1, "&About...", "", Command::HelpAbout, 0},
+};
+// clang-format on
+
+template <size_t N>
+void append(QVector<MenuEntry> &out, const MenuEntry (&entries)[N])
+{
+    for (const auto &e : entries)
+        out.append(e);
+}
+
+} // namespace
+
+namespace MenuTables {
+
+const QVector<MenuEntry> &frameMenus()
+{
+    static const QVector<MenuEntry> entries = [] {
+        QVector<MenuEntry> out;
+        append(out, kFrameFileHead);
+        append(out, kRecentFiles);
+        append(out, kFrameFileTail);
+        append(out, kFrameHelp);
+        return out;
+    }();
+    return entries;
+}
+
+const QVector<MenuEntry> &documentMenus()
+{
+    static const QVector<MenuEntry> entries = [] {
+        QVector<MenuEntry> out;
+        append(out, kDocFileHead);
+        append(out, kRecentFiles);
+        append(out, kDocFileTail);
+        append(out, kDocEdit);
+        out += HtmlCatalogue::menu();
+        append(out, kDocInsertHead);
+        out += HtmlCatalogue::fastTags();
+        append(out, kDocRest);
+        return out;
+    }();
+    return entries;
+}
+
+} // namespace MenuTables

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+// Markup around a selection, as text in and text out.  The caller reads the
+// selection, passes the document's case rule and writes the result back in
+// one replacement; nothing here knows an editor.
+namespace TagBuilder {
+
+inline const QString CrLf = QStringLiteral("\r\n");
+
+// The whole tag text, attributes included, in the document's case.
+QString caseTag(const QString &tagText, bool uppercase);
+
+// "<T>" + S
+QString InsertOpenTag(const QString &selection, const QString &tag, bool uppercase);
+// "<T>" + S + "</T>"
+QString WrapInTag(const QString &selection, const QString &tag, bool uppercase);
+// "<O>" + S + "</C>"
+QString WrapInTagPair(const QString &selection, const QString &open, const QString &close,
+                      bool uppercase);
+// "<!--" + S + "-->", never cased.
+QString Comment(const QString &selection);
+// The cased entity in front of the selection, without a semicolon.
+QString EscapeSequence(const QString &selection, const QString &entity, bool uppercase);
+
+} // namespace TagBuilder

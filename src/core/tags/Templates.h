@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+
+// Page skeletons and the time stamp.  The clock is passed in so the stamps can
+// be checked exactly; every date and every time is a separate reading of it.
+namespace Templates {
+
+using Clock = std::function<QDateTime()>;
+Clock systemClock();
+
+// "Sunday, December 13, 2026": weekday and month always in English, since the
+// stamp goes into a web page rather than the user's own interface.
+QString dateText(const QDateTime &when);
+// "01:05 PM"
+QString timeText(const QDateTime &when);
+// D + " - " + T
+QString TimeDateStamp(const Clock &clock);
+
+QString TimeStampFooter(bool uppercase, const Clock &clock);
+QString FastDocument(const QString &text, bool uppercase, const Clock &clock);
+QString FastFrames(const QString &text, bool uppercase, const Clock &clock);
+
+} // namespace Templates

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "shell/MenuBuilder.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class HtmlEditor;
+
+// One document: its editor and its own copy of the document menus, whose
+// check marks (Uppercase Tags, Word Wrap and the three frame switches) are
+// this window's alone.
+class DocumentWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    using CommandHandler = std::function<void(const MenuEntry &, DocumentWindow *)>;
+
+    DocumentWindow(const CommandHandler &handler, QWidget *parent = nullptr);
+    ~DocumentWindow() override;
+
+    HtmlEditor *txtHtml() const { return m_editor; }
+    const BuiltMenus &menus() const { return m_menus; }
+
+    int slot() const;
+    void setTag(const QString &tag) { m_tag = tag; }
+    QString tag() const { return m_tag; }
+
+    QString caption() const { return windowTitle(); }
+    void setCaption(const QString &caption);
+
+    // The exact path the document was opened or saved under; empty while untitled.
+    QString filePath() const { return m_filePath; }
+    void setFilePath(const QString &path) { m_filePath = path; }
+
+    bool isChecked(const char *name, int index = -1) const;
+    void setChecked(const char *name, int index, bool checked);
+
+    bool tagsUppercase() const;
+    bool wordWrap() const;
+    void setWordWrap(bool wrap);
+
+    // Asked before the window closes; false refuses the close.
+    void setCloseQuery(const std::function<bool(DocumentWindow *)> &query) { m_closeQuery = query; }
+    // Closes without asking (the question was already answered).
+    void closeApproved();
+
+Q_SIGNALS:
+    void closed(DocumentWindow *window);
+    void captionChanged(DocumentWindow *window);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    HtmlEditor *m_editor;
+    BuiltMenus m_menus;
+    QString m_tag;
+    QString m_filePath;
+    std::function<bool(DocumentWindow *)> m_closeQuery;
+    bool m_approved = false;
+    bool m_closedEmitted = false;
+};

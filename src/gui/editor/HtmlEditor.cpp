@@ -1,0 +1,210 @@
+#include "HtmlEditor.h"
+
+#include <QContextMenuEvent>
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QSet>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace {
+
+QSet<int> &reservedKeys()
+{
+    static QSet<int> keys;
+    return keys;
+}
+
+int keyCombination(const QKeyEvent *e)
+{
+    const Qt::KeyboardModifiers mods =
+        e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    return int(mods) | e->key();
+}
+
+// The widget reports paragraph breaks as U+2029; the rest of the editor speaks LF.
+QString toLf(QString s)
+{
+    s.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return s;
+}
+
+} // namespace
+
+class EditorWidget : public QPlainTextEdit
+{
+public:
+    EditorWidget(HtmlEditor *owner, QWidget *parent) : QPlainTextEdit(parent), m_owner(owner) {}
+
+protected:
+    bool event(QEvent *e) override
+    {
+        if (e->type() == QEvent::ShortcutOverride) {
+            auto *ke = static_cast<QKeyEvent *>(e);
+            if (reservedKeys().contains(keyCombination(ke))) {
+                e->ignore();
+                return true;
+            }
+        }
+        return QPlainTextEdit::event(e);
+    }
+
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        if (e->key() == Qt::Key_Insert && e->modifiers() == Qt::NoModifier) {
+            setOverwriteMode(!overwriteMode());
+            Q_EMIT m_owner->overwriteModeChanged(overwriteMode());
+            e->accept();
+            return;
+        }
+        QPlainTextEdit::keyPressEvent(e);
+    }
+
+    void mousePressEvent(QMouseEvent *e) override
+    {
+        Q_EMIT m_owner->mousePressed(e->button(), e->modifiers(), e->globalPosition().toPoint());
+        if (e->button() == Qt::RightButton) {
+            e->accept();
+            return;
+        }
+        QPlainTextEdit::mousePressEvent(e);
+    }
+
+    // The right button belongs to the tag pop-up, not the widget's own menu.
+    void contextMenuEvent(QContextMenuEvent *e) override { e->accept(); }
+
+    void focusInEvent(QFocusEvent *e) override
+    {
+        QPlainTextEdit::focusInEvent(e);
+        Q_EMIT m_owner->focusReceived();
+    }
+
+private:
+    HtmlEditor *m_owner;
+};
+
+HtmlEditor::HtmlEditor(QWidget *parent) : QObject(parent), m_widget(new EditorWidget(this, parent))
+{
+    m_widget->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    m_widget->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_widget->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    connect(m_widget, &QPlainTextEdit::textChanged, this, &HtmlEditor::textChanged);
+}
+
+HtmlEditor::~HtmlEditor() = default;
+
+QWidget *HtmlEditor::widget() const
+{
+    return m_widget;
+}
+
+QString HtmlEditor::Text() const
+{
+    return toLf(m_widget->document()->toRawText());
+}
+
+void HtmlEditor::setText(const QString &text)
+{
+    QTextCursor c(m_widget->document());
+    c.select(QTextCursor::Document);
+    c.insertText(text);
+    m_widget->setTextCursor(c);
+}
+
+void HtmlEditor::loadText(const QString &text)
+{
+    m_widget->setPlainText(text);
+}
+
+int HtmlEditor::length() const
+{
+    return m_widget->document()->characterCount() - 1;
+}
+
+QString HtmlEditor::SelText() const
+{
+    return toLf(m_widget->textCursor().selectedText());
+}
+
+void HtmlEditor::setSelText(const QString &text)
+{
+    QTextCursor c = m_widget->textCursor();
+    c.insertText(text);
+    m_widget->setTextCursor(c);
+}
+
+int HtmlEditor::SelStart() const
+{
+    return m_widget->textCursor().selectionStart();
+}
+
+void HtmlEditor::setSelStart(int start)
+{
+    QTextCursor c = m_widget->textCursor();
+    c.setPosition(qBound(0, start, length()));
+    m_widget->setTextCursor(c);
+}
+
+int HtmlEditor::SelLength() const
+{
+    const QTextCursor c = m_widget->textCursor();
+    return c.selectionEnd() - c.selectionStart();
+}
+
+void HtmlEditor::setSelLength(int len)
+{
+    const int start = SelStart();
+    select(start, start + qMax(0, len));
+}
+
+void HtmlEditor::select(int start, int end)
+{
+    const int n = length();
+    QTextCursor c = m_widget->textCursor();
+    c.setPosition(qBound(0, start, n));
+    c.setPosition(qBound(0, end, n), QTextCursor::KeepAnchor);
+    m_widget->setTextCursor(c);
+}
+
+QFont HtmlEditor::font() const
+{
+    return m_widget->font();
+}
+
+void HtmlEditor::setFont(const QFont &font)
+{
+    m_widget->setFont(font);
+}
+
+void HtmlEditor::setWordWrap(bool wrap)
+{
+    m_widget->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+}
+
+bool HtmlEditor::wordWrap() const
+{
+    return m_widget->lineWrapMode() != QPlainTextEdit::NoWrap;
+}
+
+bool HtmlEditor::overwriteMode() const
+{
+    return m_widget->overwriteMode();
+}
+
+void HtmlEditor::SetFocus()
+{
+    m_widget->setFocus(Qt::OtherFocusReason);
+}
+
+bool HtmlEditor::hasFocus() const
+{
+    return m_widget->hasFocus();
+}
+
+void HtmlEditor::reserveShortcut(const QKeySequence &keys)
+{
+    if (!keys.isEmpty())
+        reservedKeys().insert(keys[0].toCombined());
+}

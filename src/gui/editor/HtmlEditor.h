@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QFont>
+#include <QKeySequence>
+#include <QObject>
+#include <QPoint>
+#include <QString>
+
+class QWidget;
+class EditorWidget;
+
+// The only door to the text widget.  Offsets are character offsets from 0 in
+// which a line break counts one; text comes out with LF line breaks, and text
+// going in may use CR LF, which becomes one line break.
+class HtmlEditor : public QObject
+{
+    Q_OBJECT
+public:
+    explicit HtmlEditor(QWidget *parent = nullptr);
+    ~HtmlEditor() override;
+
+    // For placing the editor in a layout; nothing else may use it.
+    QWidget *widget() const;
+
+    QString Text() const;
+    // Replaces all the text as one undoable edit.
+    void setText(const QString &text);
+    // Replaces all the text and forgets the undo history (a freshly loaded file).
+    void loadText(const QString &text);
+    int length() const;
+
+    QString SelText() const;
+    // Replaces the selection (or inserts at the caret) and leaves the caret after it.
+    void setSelText(const QString &text);
+    int SelStart() const;
+    void setSelStart(int start);
+    int SelLength() const;
+    void setSelLength(int length);
+    // Selects from start up to, not including, end.
+    void select(int start, int end);
+
+    QFont font() const;
+    void setFont(const QFont &font);
+
+    // Checked Word Wrap: lines break at the editor's width; otherwise never.
+    void setWordWrap(bool wrap);
+    bool wordWrap() const;
+
+    bool overwriteMode() const;
+
+    void SetFocus();
+    bool hasFocus() const;
+
+    // Keys that belong to menu commands: the widget lets them through to the
+    // shortcut system instead of consuming them.
+    static void reserveShortcut(const QKeySequence &keys);
+
+Q_SIGNALS:
+    void textChanged();
+    void mousePressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint &globalPos);
+    void overwriteModeChanged(bool overwrite);
+    void focusReceived();
+
+private:
+    friend class EditorWidget;
+    EditorWidget *m_widget;
+};

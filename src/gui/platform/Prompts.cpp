@@ -1,0 +1,67 @@
+#include "Prompts.h"
+
+#include <QFileDialog>
+#include <QFontDialog>
+
+namespace {
+Prompts *g_current = nullptr;
+}
+
+Prompts &Prompts::current()
+{
+    static QtPrompts real;
+    return g_current ? *g_current : real;
+}
+
+void Prompts::setCurrent(Prompts *prompts)
+{
+    g_current = prompts;
+}
+
+QStringList Prompts::qtFilters(const QString &filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts.at(i + 1);
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        out << parts.at(i) + QStringLiteral(" (") + patterns + QLatin1Char(')');
+    }
+    return out;
+}
+
+QMessageBox::StandardButton QtPrompts::message(QWidget *parent, const MessageSpec &spec)
+{
+    QString text = spec.text;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QMessageBox box(spec.icon, spec.title, text, spec.buttons, parent);
+    return QMessageBox::StandardButton(box.exec());
+}
+
+std::optional<QString> QtPrompts::fileName(QWidget *parent, const FileDialogSpec &spec)
+{
+    QFileDialog dialog(parent, spec.title);
+    const QStringList filters = qtFilters(spec.filter);
+    dialog.setNameFilters(filters);
+    if (spec.filterIndex >= 1 && spec.filterIndex <= filters.size())
+        dialog.selectNameFilter(filters.at(spec.filterIndex - 1));
+    dialog.setAcceptMode(spec.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(spec.save ? QFileDialog::AnyFile
+                                 : (spec.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile));
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !spec.confirmOverwrite);
+    dialog.setOption(QFileDialog::ReadOnly, false);
+    if (!spec.fileName.isEmpty())
+        dialog.selectFile(spec.fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
+std::optional<QFont> QtPrompts::font(QWidget *parent, const FontDialogSpec &spec)
+{
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, spec.initial, parent);
+    if (!ok)
+        return std::nullopt;
+    return chosen;
+}

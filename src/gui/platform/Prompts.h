@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QFont>
+#include <QMessageBox>
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+// Every message box and common dialog of the editor goes through here, so the
+// answers can be scripted and the questions checked in tests.
+struct MessageSpec {
+    QString title;
+    QString text; // may use CR LF as the editor's messages are written
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+};
+
+struct FileDialogSpec {
+    QString title;
+    // Pairs of description and pattern, all separated by "|".
+    QString filter;
+    int filterIndex = 1;
+    QString fileName;
+    bool mustExist = false;
+    bool confirmOverwrite = false;
+    bool save = false;
+};
+
+struct FontDialogSpec {
+    QFont initial;
+};
+
+class Prompts
+{
+public:
+    virtual ~Prompts() = default;
+
+    virtual QMessageBox::StandardButton message(QWidget *parent, const MessageSpec &spec) = 0;
+    // std::nullopt when the user cancelled: a distinct outcome, never an empty name.
+    virtual std::optional<QString> fileName(QWidget *parent, const FileDialogSpec &spec) = 0;
+    virtual std::optional<QFont> font(QWidget *parent, const FontDialogSpec &spec) = 0;
+
+    static Prompts &current();
+    // Replaces the prompts in use (not owned); nullptr restores the real dialogs.
+    static void setCurrent(Prompts *prompts);
+
+    // The design writes "|"-separated filters; Qt wants "Description (patterns)" lines.
+    static QStringList qtFilters(const QString &filter);
+};
+
+// The real dialogs.
+class QtPrompts : public Prompts
+{
+public:
+    QMessageBox::StandardButton message(QWidget *parent, const MessageSpec &spec) override;
+    std::optional<QString> fileName(QWidget *parent, const FileDialogSpec &spec) override;
+    std::optional<QFont> font(QWidget *parent, const FontDialogSpec &spec) override;
+};

@@ -1,0 +1,452 @@
+#include "MainFrame.h"
+
+#include "documents/DocumentWindow.h"
+#include "documents/ScreenFontSetting.h"
+#include "editor/HtmlEditor.h"
+#include "platform/KeyboardIndicators.h"
+#include "platform/Prompts.h"
+#include "platform/Twips.h"
+#include "settings/SettingKeys.h"
+#include "settings/SettingsStore.h"
+#include "shell/WindowArrangement.h"
+#include "tags/HtmlCatalogue.h"
+#include "tags/ListBuilder.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+
+using namespace SettingKeys;
+
+namespace {
+
+QLabel *makePanel(const QString &text, QStatusBar *bar, bool permanent)
+{
+    auto *label = new QLabel(text, bar);
+    label->setAlignment(permanent ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter));
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    label->setContentsMargins(4, 0, 4, 0);
+    if (permanent)
+        bar->addPermanentWidget(label);
+    else
+        bar->addWidget(label, 1);
+    return label;
+}
+
+// The switch panels keep their text and grey out while the key is off.
+void setPanelState(QLabel *panel, bool on)
+{
+    panel->setEnabled(on);
+}
+
+const char *const kSwitchKeys[] = {"Edit Toolbar", "HTML Toolbar", "Statusbar"};
+
+} // namespace
+
+MainFrame::MainFrame(QWidget *parent)
+    : QMainWindow(parent), m_mdi(new QMdiArea(this)), m_clock(Templates::systemClock())
+{
+    setObjectName(QStringLiteral("MdiHtml"));
+    setWindowTitle(QStringLiteral("HTML Quendle!"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/html-quendle.svg")));
+    m_mdi->setObjectName(QStringLiteral("mdiArea"));
+    m_mdi->setBackground(palette().brush(QPalette::Dark));
+    m_mdi->setActivationOrder(QMdiArea::CreationOrder);
+    setCentralWidget(m_mdi);
+
+    m_toolEdit = addToolBar(QStringLiteral("File ToolBar"));
+    m_toolEdit->setObjectName(QStringLiteral("ToolEdit"));
+    m_toolEdit->setMovable(false);
+    addToolBarBreak();
+    m_toolHtml = addToolBar(QStringLiteral("Html ToolBar"));
+    m_toolHtml->setObjectName(QStringLiteral("ToolHtml"));
+    m_toolHtml->setMovable(false);
+
+    QStatusBar *bar = statusBar();
+    bar->setObjectName(QStringLiteral("Status1"));
+    bar->setSizeGripEnabled(false);
+    m_panelText = makePanel(QStringLiteral("HTML Quendle!  Version 0.5 Beta"), bar, false);
+    m_panelCaps = makePanel(QStringLiteral("CAPS"), bar, true);
+    m_panelIns = makePanel(QStringLiteral("INS"), bar, true);
+    m_panelNum = makePanel(QStringLiteral("NUM"), bar, true);
+    m_panelDate = makePanel(QString(), bar, true);
+    m_panelCaps->setObjectName(QStringLiteral("panelCaps"));
+    m_panelIns->setObjectName(QStringLiteral("panelIns"));
+    m_panelNum->setObjectName(QStringLiteral("panelNum"));
+    m_panelDate->setObjectName(QStringLiteral("panelDate"));
+
+    m_frameMenus = MenuBuilder::build(MenuTables::frameMenus(), this,
+                                      [this](const MenuEntry &e) { runCommand(e, nullptr); });
+
+    connect(m_mdi, &QMdiArea::subWindowActivated, this, [this] {
+        updateMenuBar();
+        updateStatusPanels();
+    });
+
+    // Restored bounds of the design; the frame opens maximised.
+    setGeometry(Twips::rect(1740, 2160, 3825, 2700));
+    qApp->installEventFilter(this);
+    updateStatusPanels();
+}
+
+MainFrame::~MainFrame()
+{
+    qApp->removeEventFilter(this);
+}
+
+void MainFrame::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_loaded)
+        Load();
+}
+
+void MainFrame::Load()
+{
+    m_loaded = true;
+    const QString appDir = QCoreApplication::applicationDirPath();
+    QDir::setCurrent(appDir);
+    m_helpFile = appDir + QStringLiteral("/qd!help.hlp");
+    m_registry = DocumentRegistry();
+    updateMenuBar();
+    NewDocument();
+}
+
+DocumentWindow *MainFrame::NewDocument()
+{
+    const int slot = m_registry.FindFreeSlot();
+    auto *w = new DocumentWindow([this](const MenuEntry &e, DocumentWindow *origin) { runCommand(e, origin); });
+    loadDocumentWindow(w);
+    w->setTag(DocumentRegistry::SlotTag(slot));
+    w->setCaption(DocumentRegistry::UntitledCaption(slot));
+    ApplyScreenFont(w->txtHtml());
+    showDocument(w);
+    m_registry.setDirty(slot, false);
+    return w;
+}
+
+void MainFrame::loadDocumentWindow(DocumentWindow *w)
+{
+    const SettingsStore &store = SettingsStore::instance();
+    w->setChecked("mnuOptionsUppercase", -1, store.FetchBool(Options, Uppercase, true));
+    w->setWordWrap(store.FetchBool(Options, WordWrap, true));
+    for (int i = 0; i < 3; ++i) {
+        const bool on = store.FetchBool(Options, QString::fromLatin1(kSwitchKeys[i]), true);
+        w->setChecked("mnuOptionsIndex", i, on);
+        setFrameSwitch(i, on);
+    }
+
+    connect(w->txtHtml(), &HtmlEditor::textChanged, this, [this, w] { m_registry.setDirty(w->slot(), true); });
+    connect(w->txtHtml(), &HtmlEditor::overwriteModeChanged, this, &MainFrame::updateStatusPanels);
+    connect(w, &DocumentWindow::closed, this, &MainFrame::documentClosed);
+    connect(w->menus().windowMenu, &QMenu::aboutToShow, this, [this, w] { fillWindowList(w); });
+    w->setCloseQuery([this](DocumentWindow *doc) { return queryClose(doc); });
+}
+
+QMdiSubWindow *MainFrame::showDocument(DocumentWindow *w)
+{
+    QMdiSubWindow *sub = m_mdi->addSubWindow(w);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setWindowIcon(windowIcon());
+    const QSize area = m_mdi->viewport()->size();
+    if (area.width() > 200 && area.height() > 150)
+        sub->resize(area.width() * 3 / 4, area.height() * 3 / 4);
+    else
+        sub->resize(Twips::toPixels(7200), Twips::toPixels(4320));
+    connect(w, &DocumentWindow::captionChanged, sub, [sub, w] { sub->setWindowTitle(w->caption()); });
+    sub->setWindowTitle(w->caption());
+    sub->show();
+    m_mdi->setActiveSubWindow(sub);
+    w->txtHtml()->SetFocus();
+    updateMenuBar();
+    return sub;
+}
+
+void MainFrame::ApplyScreenFont(HtmlEditor *editor) const
+{
+    const ScreenFontSetting s = ScreenFontSetting::load(SettingsStore::instance());
+    QFont f = editor->font();
+    if (s.name)
+        f.setFamily(*s.name);
+    if (s.size)
+        f.setPointSizeF(*s.size);
+    f.setBold(s.bold);
+    f.setItalic(s.italic);
+    editor->setFont(f);
+}
+
+DocumentWindow *MainFrame::ActiveDocument() const
+{
+    QMdiSubWindow *sub = m_mdi->currentSubWindow();
+    auto *w = sub ? qobject_cast<DocumentWindow *>(sub->widget()) : nullptr;
+    if (w && m_registry.isInUse(w->slot()))
+        return w;
+    return nullptr;
+}
+
+QList<DocumentWindow *> MainFrame::documents() const
+{
+    QList<DocumentWindow *> out;
+    for (QMdiSubWindow *sub : m_mdi->subWindowList(QMdiArea::CreationOrder)) {
+        auto *w = qobject_cast<DocumentWindow *>(sub->widget());
+        if (w && m_registry.isInUse(w->slot()))
+            out.append(w);
+    }
+    return out;
+}
+
+void MainFrame::documentClosed(DocumentWindow *w)
+{
+    m_registry.release(w->slot());
+    if (!m_registry.AnyDocumentsLeft()) {
+        m_toolHtml->hide();
+        m_toolEdit->hide();
+    }
+    updateMenuBar();
+}
+
+void MainFrame::updateMenuBar()
+{
+    DocumentWindow *active = ActiveDocument();
+    QWidget *owner = active ? static_cast<QWidget *>(active) : static_cast<QWidget *>(this);
+    if (m_menuOwner == owner)
+        return;
+    m_menuOwner = owner;
+    QMenuBar *bar = menuBar();
+    bar->clear();
+    const BuiltMenus &menus = active ? active->menus() : m_frameMenus;
+    for (QMenu *m : menus.topMenus)
+        bar->addMenu(m);
+}
+
+void MainFrame::fillWindowList(DocumentWindow *owner)
+{
+    const BuiltMenus &menus = owner->menus();
+    QMenu *menu = menus.windowMenu;
+    if (!menu || !menus.windowListAnchor)
+        return;
+    for (QAction *a : menu->actions())
+        if (a->property("windowListEntry").toBool())
+            menu->removeAction(a), a->deleteLater();
+
+    const QList<QMdiSubWindow *> subs = m_mdi->subWindowList(QMdiArea::CreationOrder);
+    int n = 0;
+    for (QMdiSubWindow *sub : subs) {
+        auto *doc = qobject_cast<DocumentWindow *>(sub->widget());
+        if (!doc || !m_registry.isInUse(doc->slot()))
+            continue;
+        ++n;
+        QString caption = doc->caption();
+        caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        auto *a = new QAction(QStringLiteral("&%1 %2").arg(n).arg(caption), menu);
+        a->setProperty("windowListEntry", true);
+        a->setCheckable(true);
+        a->setChecked(sub == m_mdi->currentSubWindow());
+        connect(a, &QAction::triggered, this, [this, sub] {
+            if (sub->isMinimized())
+                sub->showNormal();
+            m_mdi->setActiveSubWindow(sub);
+        });
+        menu->insertAction(menus.windowListAnchor, a);
+    }
+}
+
+void MainFrame::arrange(int code)
+{
+    const QList<QMdiSubWindow *> subs = m_mdi->subWindowList(QMdiArea::StackingOrder);
+    QList<QMdiSubWindow *> normal;
+    QList<QMdiSubWindow *> minimised;
+    for (QMdiSubWindow *sub : subs)
+        (sub->isMinimized() ? minimised : normal).append(sub);
+    const QRect area = m_mdi->viewport()->rect();
+    switch (code) {
+    case 0:
+        m_mdi->cascadeSubWindows();
+        break;
+    case 1:
+    case 2: {
+        // Windows tile in stacking order with the active one first.
+        std::reverse(normal.begin(), normal.end());
+        const auto rects = code == 1 ? WindowArrangement::tileHorizontally(area, normal.size())
+                                     : WindowArrangement::tileVertically(area, normal.size());
+        for (int i = 0; i < normal.size(); ++i) {
+            if (normal[i]->isMaximized())
+                normal[i]->showNormal();
+            normal[i]->setGeometry(rects[i]);
+        }
+        break;
+    }
+    case 3: {
+        if (minimised.isEmpty())
+            break;
+        const QSize icon = minimised.first()->size();
+        const auto rects = WindowArrangement::arrangeIcons(area, icon, minimised.size());
+        for (int i = 0; i < minimised.size(); ++i)
+            minimised[i]->move(rects[i].topLeft());
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void MainFrame::setFrameSwitch(int index, bool visible)
+{
+    switch (index) {
+    case 0:
+        m_toolEdit->setVisible(visible);
+        break;
+    case 1:
+        m_toolHtml->setVisible(visible);
+        break;
+    case 2:
+        statusBar()->setVisible(visible);
+        break;
+    default:
+        break;
+    }
+}
+
+bool MainFrame::queryClose(DocumentWindow *w)
+{
+    if (!m_registry.isDirty(w->slot()))
+        return true;
+    const QString caption = w->caption();
+    MessageSpec spec;
+    spec.title = QStringLiteral("Save Changes?");
+    spec.text = DocumentRegistry::IsUntitled(caption)
+        ? QStringLiteral("The text in [") + caption + QStringLiteral("] has changed.\r\nDo you want to save the changes?")
+        : QStringLiteral("The text in [") + caption + QStringLiteral("]\r\nhas changed.  Do you want to save the changes?");
+    spec.icon = QMessageBox::Warning;
+    spec.buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    const auto answer = Prompts::current().message(this, spec);
+    return answer == QMessageBox::No;
+}
+
+void MainFrame::closeEvent(QCloseEvent *event)
+{
+    // Ask every document first; one Cancel keeps them all open.
+    const QList<DocumentWindow *> docs = documents();
+    for (DocumentWindow *w : docs) {
+        if (!queryClose(w)) {
+            event->ignore();
+            return;
+        }
+    }
+    for (DocumentWindow *w : docs)
+        w->closeApproved();
+    event->accept();
+}
+
+bool MainFrame::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_CapsLock || key == Qt::Key_NumLock)
+            updateStatusPanels();
+    } else if (event->type() == QEvent::ApplicationActivate) {
+        updateStatusPanels();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainFrame::updateStatusPanels()
+{
+    const auto indicators = KeyboardIndicators::read();
+    setPanelState(m_panelCaps, indicators && indicators->capsLock);
+    setPanelState(m_panelNum, indicators && indicators->numLock);
+    DocumentWindow *doc = ActiveDocument();
+    setPanelState(m_panelIns, doc && doc->txtHtml()->overwriteMode());
+    m_panelDate->setText(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+}
+
+void MainFrame::runTagRow(DocumentWindow *doc, int row)
+{
+    const auto &actions = HtmlCatalogue::actions();
+    if (!doc || row < 0 || row >= actions.size())
+        return;
+    const TagAction &action = actions.at(row);
+    if (action.op == TagOp::Dialog || action.op == TagOp::None)
+        return;
+    HtmlEditor *ed = doc->txtHtml();
+    const auto result = HtmlCatalogue::apply(action, ed->SelText(), doc->tagsUppercase());
+    ed->setSelText(result.replacement);
+    if (result.definitionMismatch) {
+        MessageSpec spec;
+        spec.title = ListBuilder::MismatchTitle;
+        spec.text = ListBuilder::MismatchText;
+        spec.icon = QMessageBox::Question;
+        spec.buttons = QMessageBox::Ok;
+        Prompts::current().message(this, spec);
+    }
+}
+
+void MainFrame::runCommand(const MenuEntry &e, DocumentWindow *origin)
+{
+    DocumentWindow *doc = ActiveDocument();
+    switch (e.command) {
+    case Command::FileNew:
+        NewDocument();
+        break;
+    case Command::FileClose:
+        if (origin && origin->parentWidget())
+            origin->parentWidget()->close();
+        break;
+    case Command::FileExit:
+        close();
+        break;
+    case Command::HtmlCatalogue:
+    case Command::FastTag:
+        runTagRow(doc, e.arg);
+        break;
+    case Command::InsertDate:
+        if (doc)
+            doc->txtHtml()->setSelText(Templates::TimeDateStamp(m_clock));
+        break;
+    case Command::FastDocument:
+    case Command::FastFrames:
+        if (doc) {
+            HtmlEditor *ed = doc->txtHtml();
+            const bool upper = doc->tagsUppercase();
+            ed->setText(e.command == Command::FastDocument ? Templates::FastDocument(ed->Text(), upper, m_clock)
+                                                           : Templates::FastFrames(ed->Text(), upper, m_clock));
+        }
+        break;
+    case Command::OptionsSwitch:
+        if (origin && e.arg >= 0 && e.arg < 3) {
+            // Checkable actions have flipped their own mark before they trigger.
+            const bool on = origin->isChecked("mnuOptionsIndex", e.arg);
+            setFrameSwitch(e.arg, on);
+            SettingsStore::instance().StoreBool(Options, QString::fromLatin1(kSwitchKeys[e.arg]), on);
+        }
+        break;
+    case Command::OptionsUppercase:
+        if (origin) {
+            const bool on = origin->isChecked("mnuOptionsUppercase");
+            SettingsStore::instance().StoreBool(Options, Uppercase, on);
+        }
+        break;
+    case Command::OptionsWordwrap:
+        if (origin) {
+            const bool on = origin->isChecked("mnuOptionsWordwrap");
+            origin->setWordWrap(on);
+            SettingsStore::instance().StoreBool(Options, WordWrap, on);
+        }
+        break;
+    case Command::WindowArrange:
+        arrange(e.arg);
+        break;
+    default:
+        break;
+    }
+}

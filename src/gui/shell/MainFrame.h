@@ -1,0 +1,81 @@
+#pragma once
+
+#include "documents/DocumentRegistry.h"
+#include "shell/MenuBuilder.h"
+#include "tags/Templates.h"
+
+#include <QList>
+#include <QMainWindow>
+#include <QPointer>
+
+class DocumentWindow;
+class HtmlEditor;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QToolBar;
+
+// The frame: the document area, the two toolbars, the status bar, the frame's
+// own menus, and the one place where menu commands are dispatched.
+class MainFrame : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit MainFrame(QWidget *parent = nullptr);
+    ~MainFrame() override;
+
+    DocumentWindow *NewDocument();
+    DocumentWindow *ActiveDocument() const;
+    QList<DocumentWindow *> documents() const;
+    DocumentRegistry &registry() { return m_registry; }
+
+    void ApplyScreenFont(HtmlEditor *editor) const;
+
+    QMdiArea *mdiArea() const { return m_mdi; }
+    QToolBar *toolEdit() const { return m_toolEdit; }
+    QToolBar *toolHtml() const { return m_toolHtml; }
+    const BuiltMenus &frameMenus() const { return m_frameMenus; }
+    QString helpFilePath() const { return m_helpFile; }
+    bool isLoaded() const { return m_loaded; }
+
+    // Runs a menu command; origin is the document whose menu was used, if any.
+    void runCommand(const MenuEntry &entry, DocumentWindow *origin);
+    void arrange(int code);
+
+    // The clock behind the time stamps; replaceable for tests.
+    void setClock(const Templates::Clock &clock) { m_clock = clock; }
+
+    // Refreshes the Caps Lock, Insert and Num Lock panels and the date.
+    void updateStatusPanels();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void Load();
+    void loadDocumentWindow(DocumentWindow *w);
+    QMdiSubWindow *showDocument(DocumentWindow *w);
+    void documentClosed(DocumentWindow *w);
+    void updateMenuBar();
+    void fillWindowList(DocumentWindow *owner);
+    void setFrameSwitch(int index, bool visible);
+    void runTagRow(DocumentWindow *doc, int row);
+    bool queryClose(DocumentWindow *w);
+
+    QMdiArea *m_mdi;
+    QToolBar *m_toolEdit;
+    QToolBar *m_toolHtml;
+    QLabel *m_panelText;
+    QLabel *m_panelCaps;
+    QLabel *m_panelIns;
+    QLabel *m_panelNum;
+    QLabel *m_panelDate;
+    BuiltMenus m_frameMenus;
+    DocumentRegistry m_registry;
+    QPointer<QWidget> m_menuOwner;
+    QString m_helpFile;
+    Templates::Clock m_clock;
+    bool m_loaded = false;
+};

@@ -1,0 +1,109 @@
+#include "Splash.h"
+
+#include "documents/DocumentWindow.h"
+#include "editor/HtmlEditor.h"
+#include "platform/Twips.h"
+#include "shell/MainFrame.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QScreen>
+#include <QSvgWidget>
+
+namespace {
+
+QLabel *label(QWidget *parent, const QString &text, double points, const QRect &twips)
+{
+    auto *l = new QLabel(text, parent);
+    QFont f = l->font();
+    f.setPointSizeF(points);
+    f.setBold(true);
+    l->setFont(f);
+    l->setGeometry(Twips::rect(twips.x(), twips.y(), twips.width(), twips.height()));
+    return l;
+}
+
+} // namespace
+
+Splash::Splash(int showFrameMs, int closeMs, QWidget *parent)
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("frmOpen"));
+    setWindowTitle(QStringLiteral("HTML Quendle! Welcome."));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(192, 192, 192));
+    pal.setColor(QPalette::WindowText, Qt::black);
+    setPalette(pal);
+    setFixedSize(Twips::toPixels(3705), Twips::toPixels(1545));
+
+    auto *image = new QSvgWidget(QStringLiteral(":/icons/html-quendle.svg"), this);
+    image->setGeometry(Twips::rect(105, 105, 960, 960));
+    label(this, QStringLiteral("HTML Quendle!"), 18, QRect(1155, 105, 2640, 540));
+    label(this, QStringLiteral("Version 0.5 Beta"), 8.25, QRect(1575, 525, 1590, 225));
+    QLabel *author = label(this, QStringLiteral("Author:"), 8.25, QRect(1260, 840, 750, 225));
+    QPalette blue = author->palette();
+    blue.setColor(QPalette::WindowText, Qt::blue);
+    author->setPalette(blue);
+    label(this, QStringLiteral("The Quendle Team"), 8.25, QRect(1890, 840, 1380, 225))
+        ->setObjectName(QStringLiteral("Label2"));
+    auto *line = new QFrame(this);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    line->setGeometry(Twips::rect(0, 1155, 3675, 30));
+
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(placement(screen->size(), frameGeometry().size()));
+
+    m_timer2.setInterval(showFrameMs);
+    m_timer1.setInterval(closeMs);
+    m_timer1.setSingleShot(true);
+    m_timer1.setTimerType(Qt::PreciseTimer);
+    m_timer2.setTimerType(Qt::PreciseTimer);
+    connect(&m_timer2, &QTimer::timeout, this, &Splash::timer2Tick);
+    connect(&m_timer1, &QTimer::timeout, this, &Splash::timer1Tick);
+    m_timer2.start();
+    m_timer1.start();
+}
+
+QPoint Splash::placement(const QSize &screen, const QSize &window)
+{
+    return QPoint(screen.width() / 2 - window.width() / 2, screen.height() / 2 - window.height() * 3 / 4);
+}
+
+void Splash::timer2Tick()
+{
+    if (!m_showFramePending)
+        return;
+    m_showFramePending = false;
+    m_timer2.stop(); // later ticks would do nothing
+    m_frame = new MainFrame;
+    m_frame->setAttribute(Qt::WA_DeleteOnClose);
+    m_frame->showMaximized();
+    raise();
+    activateWindow();
+    Q_EMIT frameShown(m_frame);
+}
+
+void Splash::timer1Tick()
+{
+    m_closingByTimer = true;
+    close();
+}
+
+void Splash::closeEvent(QCloseEvent *event)
+{
+    // No close control: only the timer closes the welcome window.
+    if (!m_closingByTimer) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    if (m_frame && m_frame->isVisible()) {
+        if (DocumentWindow *doc = m_frame->ActiveDocument()) {
+            m_frame->activateWindow();
+            doc->txtHtml()->SetFocus();
+        }
+    }
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include "shell/MainFrame.h"
+
+// The welcome window: the first window of a run.  Its fast timer shows the
+// frame once; its slow timer closes it and hands the keyboard to the editor.
+class Splash : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Splash(int showFrameMs = 250, int closeMs = 4000, QWidget *parent = nullptr);
+
+    MainFrame *frame() const { return m_frame; }
+
+    // Where the splash sits on a screen of the given size (window's outer size).
+    static QPoint placement(const QSize &screen, const QSize &window);
+
+Q_SIGNALS:
+    void frameShown(MainFrame *frame);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void timer2Tick();
+    void timer1Tick();
+
+    QTimer m_timer2;
+    QTimer m_timer1;
+    bool m_showFramePending = true;
+    bool m_closingByTimer = false;
+    QPointer<MainFrame> m_frame;
+};

@@ -1,0 +1,140 @@
+#include "editor/HtmlEditor.h"
+
+#include <QAction>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QtTest>
+
+class TestHtmlEditor : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void lineBreaksAreOneLfInside()
+    {
+        HtmlEditor ed;
+        ed.setText(QStringLiteral("a\r\nb\nc"));
+        QCOMPARE(ed.Text(), QStringLiteral("a\nb\nc"));
+        QCOMPARE(ed.length(), 5);
+        ed.select(0, 3);
+        QCOMPARE(ed.SelText(), QStringLiteral("a\nb"));
+        QCOMPARE(ed.SelStart(), 0);
+        QCOMPARE(ed.SelLength(), 3);
+    }
+
+    void selTextReplacesAndLeavesCaretAfter()
+    {
+        HtmlEditor ed;
+        ed.setText(QStringLiteral("one two three"));
+        ed.select(4, 7);
+        ed.setSelText(QStringLiteral("<B>two</B>\r\nx"));
+        QCOMPARE(ed.Text(), QStringLiteral("one <B>two</B>\nx three"));
+        QCOMPARE(ed.SelLength(), 0);
+        QCOMPARE(ed.SelStart(), 4 + 12);
+        // With nothing selected, text goes in at the caret.
+        ed.setSelStart(0);
+        ed.setSelText(QStringLiteral("<P>"));
+        QCOMPARE(ed.Text().left(7), QStringLiteral("<P>one "));
+    }
+
+    void specialCharactersSurvive()
+    {
+        HtmlEditor ed;
+        const QString text = QStringLiteral("a") + QChar(0x00A0) + QStringLiteral("b\tc") + QChar(0x2028) + "d";
+        ed.setText(text);
+        QCOMPARE(ed.Text(), text);
+        ed.select(0, ed.length());
+        QCOMPARE(ed.SelText(), text);
+    }
+
+    void offsetsAreClamped()
+    {
+        HtmlEditor ed;
+        ed.setText(QStringLiteral("abc"));
+        ed.setSelStart(99);
+        QCOMPARE(ed.SelStart(), 3);
+        ed.select(-5, 2);
+        QCOMPARE(ed.SelText(), QStringLiteral("ab"));
+        ed.setSelStart(1);
+        ed.setSelLength(50);
+        QCOMPARE(ed.SelText(), QStringLiteral("bc"));
+    }
+
+    void wholeTextReplacementIsOneUndoStep()
+    {
+        HtmlEditor ed;
+        ed.loadText(QStringLiteral("loaded"));
+        ed.setText(QStringLiteral("<HTML>\r\nloaded\r\n</HTML>"));
+        auto *w = qobject_cast<QPlainTextEdit *>(ed.widget());
+        w->undo();
+        QCOMPARE(ed.Text(), QStringLiteral("loaded"));
+        // A load is not undoable.
+        w->undo();
+        QCOMPARE(ed.Text(), QStringLiteral("loaded"));
+    }
+
+    void changeNotification()
+    {
+        HtmlEditor ed;
+        QSignalSpy spy(&ed, &HtmlEditor::textChanged);
+        ed.setSelText(QStringLiteral("x"));
+        QVERIFY(spy.count() >= 1);
+        const int before = spy.count();
+        ed.setFont(QFont(QStringLiteral("DejaVu Sans"), 20));
+        ed.setWordWrap(false);
+        QCOMPARE(spy.count(), before); // display changes are not edits
+    }
+
+    void insertKeyTogglesOverwrite()
+    {
+        HtmlEditor ed;
+        QSignalSpy spy(&ed, &HtmlEditor::overwriteModeChanged);
+        ed.setText(QStringLiteral("abc"));
+        ed.setSelStart(0);
+        QTest::keyClick(ed.widget(), Qt::Key_Insert);
+        QVERIFY(ed.overwriteMode());
+        QTest::keyClicks(ed.widget(), QStringLiteral("X"));
+        QCOMPARE(ed.Text(), QStringLiteral("Xbc"));
+        QTest::keyClick(ed.widget(), Qt::Key_Insert);
+        QVERIFY(!ed.overwriteMode());
+        QCOMPARE(spy.count(), 2);
+    }
+
+    void rightButtonIsReportedNotHandled()
+    {
+        HtmlEditor ed;
+        ed.setText(QStringLiteral("hello world"));
+        ed.select(0, 5);
+        QSignalSpy spy(&ed, &HtmlEditor::mousePressed);
+        auto *viewport = qobject_cast<QPlainTextEdit *>(ed.widget())->viewport();
+        QTest::mousePress(viewport, Qt::RightButton, {}, QPoint(60, 5));
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy.first().at(0).value<Qt::MouseButton>(), Qt::RightButton);
+        QCOMPARE(ed.SelText(), QStringLiteral("hello")); // the selection stays for the pop-up's command
+    }
+
+    void reservedShortcutsReachActions()
+    {
+        QWidget window;
+        HtmlEditor ed(&window);
+        auto *bold = new QAction(&window);
+        bold->setShortcut(QKeySequence(QStringLiteral("Ctrl+B")));
+        window.addAction(bold);
+        auto *home = new QAction(&window);
+        home->setShortcut(QKeySequence(QStringLiteral("Ctrl+Home")));
+        window.addAction(home);
+        HtmlEditor::reserveShortcut(bold->shortcut());
+        QSignalSpy boldSpy(bold, &QAction::triggered);
+        QSignalSpy homeSpy(home, &QAction::triggered);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        ed.SetFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_B, Qt::ControlModifier);
+        QCOMPARE(boldSpy.count(), 1);
+        // Keys not reserved stay the editor's own.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(homeSpy.count(), 0);
+    }
+};
+
+QTEST_MAIN(TestHtmlEditor)
+#include "tst_HtmlEditor.moc"

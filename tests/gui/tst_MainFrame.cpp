@@ -1,0 +1,291 @@
+#include "GuiTestSupport.h"
+#include "ScriptedPrompts.h"
+
+#include "editor/HtmlEditor.h"
+#include "settings/SettingKeys.h"
+
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+
+using namespace SettingKeys;
+
+namespace {
+
+QStringList menuBarTitles(MainFrame &f)
+{
+    QStringList out;
+    for (QAction *a : f.menuBar()->actions())
+        out << a->text();
+    return out;
+}
+
+void typeInto(DocumentWindow *w, const QString &text)
+{
+    QTest::keyClicks(w->txtHtml()->widget(), text);
+}
+
+} // namespace
+
+class TestMainFrame : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void firstStartWithEmptyStore()
+    {
+        FreshSettings settings;
+        MainFrame f;
+        f.show();
+        QCOMPARE(f.windowTitle(), QStringLiteral("HTML Quendle!"));
+        QCOMPARE(f.documents().size(), 1);
+        DocumentWindow *w = f.ActiveDocument();
+        QVERIFY(w);
+        QCOMPARE(w->caption(), QStringLiteral("Untitled:1"));
+        QCOMPARE(w->tag(), QStringLiteral("1"));
+        QVERIFY(!f.registry().isDirty(1));
+        QVERIFY(f.toolEdit()->isVisible());
+        QVERIFY(f.toolHtml()->isVisible());
+        QVERIFY(f.statusBar()->isVisible());
+        for (auto [name, index] : {std::pair{"mnuOptionsUppercase", -1}, {"mnuOptionsWordwrap", -1},
+                                   {"mnuOptionsIndex", 0}, {"mnuOptionsIndex", 1}, {"mnuOptionsIndex", 2}})
+            QVERIFY2(w->isChecked(name, index), name);
+        QVERIFY(w->txtHtml()->wordWrap());
+        QCOMPARE(menuBarTitles(f),
+                 (QStringList{"&File", "&Edit", "&HTML", "&Insert", "&Options", "&Window", "&Help"}));
+        QCOMPARE(f.helpFilePath(), QCoreApplication::applicationDirPath() + "/qd!help.hlp");
+        // The status bar's first panel, exactly.
+        const auto labels = f.statusBar()->findChildren<QLabel *>();
+        QVERIFY(std::any_of(labels.begin(), labels.end(),
+                            [](QLabel *l) { return l->text() == "HTML Quendle!  Version 0.5 Beta"; }));
+    }
+
+    void slotsAreReusedByNew()
+    {
+        FreshSettings settings;
+        MainFrame f;
+        f.show();
+        DocumentWindow *first = f.ActiveDocument();
+        DocumentWindow *second = f.NewDocument();
+        QCOMPARE(second->caption(), QStringLiteral("Untitled:2"));
+        QCOMPARE(f.ActiveDocument(), second);
+        first->parentWidget()->close();
+        QCOMPARE(f.documents().size(), 1);
+        trigger(second, "mnuFileNew");
+        QCOMPARE(f.ActiveDocument()->caption(), QStringLiteral("Untitled:1"));
+        trigger(f.ActiveDocument(), "mnuFileNew");
+        QCOMPARE(f.ActiveDocument()->caption(), QStringLiteral("Untitled:3"));
+    }
+
+    void typingMarksDirty()
+    {
+        FreshSettings settings;
+        MainFrame f;
+        f.show();
+        DocumentWindow *w = f.ActiveDocument();
+        QVERIFY(!f.registry().isDirty(w->slot()));
+        typeInto(w, QStringLiteral("x"));
+        QVERIFY(f.registry().isDirty(w->slot()));
+        QCOMPARE(w->txtHtml()->Text(), QStringLiteral("x"));
+    }
+
+    void lastCloseHidesToolbarsAndShowsFrameMenus()
+    {
+        FreshSettings settings;
+        MainFrame f;
+        f.show();
+        trigger(f.ActiveDocument(), "mnuFileClose");
+        QVERIFY(f.documents().isEmpty());
+        QVERIFY(!f.toolEdit()->isVisible());
+        QVERIFY(!f.toolHtml()->isVisible());
+        QVERIFY(f.statusBar()->isVisible());
+        QCOMPARE(menuBarTitles(f), (QStringList{"&File", "&Help"}));
+        QCOMPARE(f.frameMenus().action("mnuHelpContents")->shortcut(), QKeySequence(QStringLiteral("F1")));
+
+        // The frame's own New brings the toolbars back as the settings say.
+        settings.store().StoreSetting(Options, HtmlToolbar, QStringLiteral("False"));
+        f.frameMenus().action("mnuFileNew")->trigger();
+        QCOMPARE(f.documents().size(), 1);
+        QCOMPARE(f.ActiveDocument()->caption(), QStringLiteral("Untitled:1"));
+        QVERIFY(f.toolEdit()->isVisible());
+        QVERIFY(!f.toolHtml()->isVisible());
+        QCOMPARE(menuBarTitles(f).size(), 7);
+    }
+
+    void loadAppliesStoredOptions()
+    {
+        FreshSettings settings;
+        settings.store().StoreSetting(Options, Uppercase, QStringLiteral("false"));
+        settings.store().StoreSetting(Options, WordWrap, QStringLiteral("FALSE"));
+        settings.store().StoreSetting(Options, Statusbar, QStringLiteral("False"));
+        MainFrame f;
+        f.show();
+        DocumentWindow *w = f.ActiveDocument();
+        QVERIFY(!w->tagsUppercase());
+        QVERIFY(!w->isChecked("mnuOptionsWordwrap"));
+        QVERIFY(!w->txtHtml()->wordWrap());
+        QVERIFY(!w->isChecked("mnuOptionsIndex", 2));
+        QVERIFY(!f.statusBar()->isVisible());
+        QVERIFY(w->isChecked("mnuOptionsIndex", 0));
+    }
+
+    void screenFontApplied()
+    {
+        FreshSettings settings;
+        {
+            MainFrame f;
+            f.show();
+            const QFont design = f.ActiveDocument()->txtHtml()->font();
+            QVERIFY(!design.bold());
+            QVERIFY(!design.italic());
+        }
+        settings.store().StoreSetting(ScreenFont, FontName, QStringLiteral("DejaVu Serif"));
+        settings.store().StoreSetting(ScreenFont, FontSize, QStringLiteral("13.5"));
+        settings.store().StoreSetting(ScreenFont, Bold, QStringLiteral("true"));
+        MainFrame f;
+        f.show();
+        const QFont font = f.ActiveDocument()->txtHtml()->font();
+        QCOMPARE(font.family(), QStringLiteral("DejaVu Serif"));
+        QCOMPARE(font.pointSizeF(), 13.5);
+        QVERIFY(font.bold());
+        QVERIFY(!font.italic());
+    }
+
+    void storedNoneKeepsTheEditorsFace()
+    {
+        FreshSettings settings;
+        settings.store().StoreSetting(ScreenFont, FontName, QStringLiteral("None"));
+        settings.store().StoreSetting(ScreenFont, FontSize, QStringLiteral("not a number"));
+        MainFrame f;
+        f.show();
+        HtmlEditor probe;
+        QCOMPARE(f.ActiveDocument()->txtHtml()->font().family(), probe.font().family());
+        QCOMPARE(f.ActiveDocument()->txtHtml()->font().pointSizeF(), probe.font().pointSizeF());
+    }
+
+    void exitCancelledKeepsEverythingOpen()
+    {
+        FreshSettings settings;
+        ScriptedPrompts prompts;
+        MainFrame f;
+        f.show();
+        DocumentWindow *a = f.ActiveDocument();
+        DocumentWindow *b = f.NewDocument();
+        DocumentWindow *c = f.NewDocument();
+        typeInto(a, QStringLiteral("a"));
+        typeInto(c, QStringLiteral("c"));
+        prompts.answerMessage(QMessageBox::No);
+        prompts.answerMessage(QMessageBox::Cancel);
+        QVERIFY(!f.close());
+        QCOMPARE(f.documents().size(), 3);
+        QCOMPARE(prompts.asked.size(), 2); // b is clean and asks nothing
+        const MessageSpec &q = prompts.asked.first().message;
+        QCOMPARE(q.title, QStringLiteral("Save Changes?"));
+        QCOMPARE(q.text, QStringLiteral("The text in [Untitled:1] has changed.\r\nDo you want to save the changes?"));
+        QCOMPARE(q.icon, QMessageBox::Warning);
+        QCOMPARE(q.buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        Q_UNUSED(b);
+
+        prompts.answerMessage(QMessageBox::No);
+        prompts.answerMessage(QMessageBox::No);
+        QVERIFY(f.close());
+        QVERIFY(f.documents().isEmpty());
+    }
+
+    void closeQueryFromTheWindowsOwnClose()
+    {
+        FreshSettings settings;
+        ScriptedPrompts prompts;
+        MainFrame f;
+        f.show();
+        DocumentWindow *w = f.ActiveDocument();
+        typeInto(w, QStringLiteral("x"));
+        prompts.answerMessage(QMessageBox::Cancel);
+        trigger(w, "mnuFileClose");
+        QCOMPARE(f.documents().size(), 1);
+        prompts.answerMessage(QMessageBox::No);
+        w->parentWidget()->close();
+        QVERIFY(f.documents().isEmpty());
+    }
+
+    void frameSwitchesBelongToEachWindow()
+    {
+        FreshSettings settings;
+        MainFrame f;
+        f.show();
+        DocumentWindow *a = f.ActiveDocument();
+        DocumentWindow *b = f.NewDocument();
+        f.mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(a->parentWidget()));
+        trigger(a, "mnuOptionsIndex", 0);
+        QVERIFY(!f.toolEdit()->isVisible());
+        QCOMPARE(settings.store().FetchSetting(Options, EditToolbar), QStringLiteral("False"));
+        QVERIFY(b->isChecked("mnuOptionsIndex", 0));
+        f.mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(b->parentWidget()));
+        trigger(b, "mnuOptionsIndex", 0);
+        QVERIFY(!b->isChecked("mnuOptionsIndex", 0));
+        QVERIFY(!f.toolEdit()->isVisible());
+        QCOMPARE(settings.store().FetchSetting(Options, EditToolbar), QStringLiteral("False"));
+        trigger(b, "mnuOptionsIndex", 0);
+        QVERIFY(f.toolEdit()->isVisible());
+        QCOMPARE(settings.store().FetchSetting(Options, EditToolbar), QStringLiteral("True"));
+    }
+
+    void uppercaseAndWrapPerWindow()
+    {
+        FreshSettings settings;
+        MainFrame f;
+        f.show();
+        DocumentWindow *a = f.ActiveDocument();
+        DocumentWindow *b = f.NewDocument();
+        trigger(a, "mnuOptionsUppercase");
+        trigger(a, "mnuOptionsWordwrap");
+        QVERIFY(!a->tagsUppercase());
+        QVERIFY(!a->txtHtml()->wordWrap());
+        QVERIFY(b->tagsUppercase());
+        QVERIFY(b->txtHtml()->wordWrap());
+        a->parentWidget()->resize(300, 200);
+        QVERIFY(!a->txtHtml()->wordWrap());
+        DocumentWindow *c = f.NewDocument();
+        QVERIFY(!c->tagsUppercase());
+        QVERIFY(!c->txtHtml()->wordWrap());
+    }
+
+    void windowMenuListsAndArranges()
+    {
+        FreshSettings settings;
+        MainFrame f;
+        f.resize(1000, 800);
+        f.show();
+        f.NewDocument();
+        DocumentWindow *third = f.NewDocument();
+        QMenu *menu = third->menus().windowMenu;
+        Q_EMIT menu->aboutToShow();
+        QStringList texts;
+        for (QAction *a : menu->actions())
+            if (!a->isSeparator())
+                texts << a->text();
+        QCOMPARE(texts, (QStringList{"&1 Untitled:1", "&2 Untitled:2", "&3 Untitled:3", "Cascade",
+                                     "Tile &Horizontally", "Tile &Vertically", "&Arrange Icons"}));
+        menu->actions().first()->trigger();
+        QCOMPARE(f.ActiveDocument()->caption(), QStringLiteral("Untitled:1"));
+
+        trigger(f.ActiveDocument(), "mnuWindowIndex", 2);
+        const auto subs = f.mdiArea()->subWindowList();
+        const int width = f.mdiArea()->viewport()->width();
+        int total = 0;
+        for (QMdiSubWindow *s : subs) {
+            QCOMPARE(s->height(), f.mdiArea()->viewport()->height());
+            total += s->width();
+        }
+        QCOMPARE(total, width);
+        trigger(f.ActiveDocument(), "mnuWindowIndex", 1);
+        for (QMdiSubWindow *s : subs)
+            QCOMPARE(s->width(), width);
+    }
+};
+
+QTEST_MAIN(TestMainFrame)
+#include "tst_MainFrame.moc"

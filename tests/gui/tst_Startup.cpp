@@ -1,0 +1,61 @@
+#include "GuiTestSupport.h"
+
+#include "editor/HtmlEditor.h"
+#include "shell/Splash.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void placementFormula()
+    {
+        QCOMPARE(Splash::placement(QSize(1000, 800), QSize(200, 100)), QPoint(400, 325));
+    }
+
+    void splashThenFrameThenFocus()
+    {
+        FreshSettings settings;
+        QElapsedTimer clock;
+        clock.start();
+        Splash splash;
+        splash.show();
+        QCOMPARE(splash.windowTitle(), QStringLiteral("HTML Quendle! Welcome."));
+        QVERIFY(splash.windowFlags() & Qt::WindowStaysOnTopHint);
+        QVERIFY(!splash.frame());
+        QTRY_VERIFY_WITH_TIMEOUT(splash.frame(), 2000);
+        const qint64 shownAt = clock.elapsed();
+        QVERIFY2(shownAt >= 240, qPrintable(QString::number(shownAt)));
+        MainFrame *frame = splash.frame();
+        QVERIFY(frame->isVisible());
+        QVERIFY(frame->windowState() & Qt::WindowMaximized);
+        QCOMPARE(frame->ActiveDocument()->caption(), QStringLiteral("Untitled:1"));
+        QVERIFY(splash.isVisible());
+        // The splash refuses to be closed by anyone but its timer.
+        QVERIFY(!splash.close());
+
+        QTRY_VERIFY_WITH_TIMEOUT(!splash.isVisible(), 6000);
+        QVERIFY(clock.elapsed() >= 3990);
+        QCOMPARE(frame->documents().size(), 1); // no second frame or document
+        QTRY_COMPARE(QApplication::focusWidget(), frame->ActiveDocument()->txtHtml()->widget());
+        frame->close();
+    }
+
+    void closingTheOnlyDocumentEarlyIsHarmless()
+    {
+        FreshSettings settings;
+        Splash splash(50, 400);
+        splash.show();
+        QTRY_VERIFY(splash.frame());
+        MainFrame *frame = splash.frame();
+        frame->ActiveDocument()->parentWidget()->close();
+        QTRY_VERIFY_WITH_TIMEOUT(!splash.isVisible(), 2000);
+        QVERIFY(frame->documents().isEmpty());
+        frame->close();
+    }
+};
+
+QTEST_MAIN(TestStartup)
+#include "tst_Startup.moc"
