@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/DocumentFile.h"
 #include "shell/MenuBuilder.h"
 
 #include <QString>
@@ -34,6 +35,9 @@ public:
     // The exact path the document was opened or saved under; empty while untitled.
     QString filePath() const { return m_filePath; }
     void setFilePath(const QString &path) { m_filePath = path; }
+    // How the file was encoded, so an unchanged document saves byte for byte.
+    DocumentFile::Format fileFormat() const { return m_format; }
+    void setFileFormat(const DocumentFile::Format &format) { m_format = format; }
 
     bool isChecked(const char *name, int index = -1) const;
     void setChecked(const char *name, int index, bool checked);
@@ -59,6 +63,7 @@ private:
     BuiltMenus m_menus;
     QString m_tag;
     QString m_filePath;
+    DocumentFile::Format m_format;
     std::function<bool(DocumentWindow *)> m_closeQuery;
     bool m_approved = false;
     bool m_closedEmitted = false;

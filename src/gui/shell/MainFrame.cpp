@@ -3,6 +3,7 @@
 #include "documents/DocumentWindow.h"
 #include "documents/ScreenFontSetting.h"
 #include "editor/HtmlEditor.h"
+#include "output/Printing.h"
 #include "platform/KeyboardIndicators.h"
 #include "platform/Prompts.h"
 #include "platform/Twips.h"
@@ -23,6 +24,9 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -54,7 +58,7 @@ const char *const kSwitchKeys[] = {"Edit Toolbar", "HTML Toolbar", "Statusbar"};
 } // namespace
 
 MainFrame::MainFrame(QWidget *parent)
-    : QMainWindow(parent), m_mdi(new QMdiArea(this)), m_clock(Templates::systemClock())
+    : QMainWindow(parent), m_mdi(new QMdiArea(this)), m_clock(Templates::systemClock()), m_files(*this)
 {
     setObjectName(QStringLiteral("MdiHtml"));
     setWindowTitle(QStringLiteral("HTML Quendle!"));
@@ -122,16 +126,22 @@ void MainFrame::Load()
     NewDocument();
 }
 
-DocumentWindow *MainFrame::NewDocument()
+DocumentWindow *MainFrame::makeDocumentWindow()
 {
     const int slot = m_registry.FindFreeSlot();
     auto *w = new DocumentWindow([this](const MenuEntry &e, DocumentWindow *origin) { runCommand(e, origin); });
     loadDocumentWindow(w);
     w->setTag(DocumentRegistry::SlotTag(slot));
-    w->setCaption(DocumentRegistry::UntitledCaption(slot));
+    return w;
+}
+
+DocumentWindow *MainFrame::NewDocument()
+{
+    DocumentWindow *w = makeDocumentWindow();
+    w->setCaption(DocumentRegistry::UntitledCaption(w->slot()));
     ApplyScreenFont(w->txtHtml());
     showDocument(w);
-    m_registry.setDirty(slot, false);
+    m_registry.setDirty(w->slot(), false);
     return w;
 }
 
@@ -150,7 +160,8 @@ void MainFrame::loadDocumentWindow(DocumentWindow *w)
     connect(w->txtHtml(), &HtmlEditor::overwriteModeChanged, this, &MainFrame::updateStatusPanels);
     connect(w, &DocumentWindow::closed, this, &MainFrame::documentClosed);
     connect(w->menus().windowMenu, &QMenu::aboutToShow, this, [this, w] { fillWindowList(w); });
-    w->setCloseQuery([this](DocumentWindow *doc) { return queryClose(doc); });
+    m_files.fillRecentFileMenu(w);
+    w->setCloseQuery([this](DocumentWindow *doc) { return m_files.SaveChangesQuestion(doc); });
 }
 
 QMdiSubWindow *MainFrame::showDocument(DocumentWindow *w)
@@ -158,11 +169,13 @@ QMdiSubWindow *MainFrame::showDocument(DocumentWindow *w)
     QMdiSubWindow *sub = m_mdi->addSubWindow(w);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowIcon(windowIcon());
-    const QSize area = m_mdi->viewport()->size();
-    if (area.width() > 200 && area.height() > 150)
-        sub->resize(area.width() * 3 / 4, area.height() * 3 / 4);
-    else
-        sub->resize(Twips::toPixels(7200), Twips::toPixels(4320));
+    // Before the frame has its final size (the first document) the screen stands in for it.
+    QSize area = m_mdi->viewport()->size();
+    if (area.width() < 400 || area.height() < 300) {
+        const QScreen *screen = this->screen();
+        area = screen ? screen->availableSize() - QSize(0, 160) : QSize(1024, 600);
+    }
+    sub->resize(area.width() * 3 / 4, area.height() * 3 / 4);
     connect(w, &DocumentWindow::captionChanged, sub, [sub, w] { sub->setWindowTitle(w->caption()); });
     sub->setWindowTitle(w->caption());
     sub->show();
@@ -317,28 +330,12 @@ void MainFrame::setFrameSwitch(int index, bool visible)
     }
 }
 
-bool MainFrame::queryClose(DocumentWindow *w)
-{
-    if (!m_registry.isDirty(w->slot()))
-        return true;
-    const QString caption = w->caption();
-    MessageSpec spec;
-    spec.title = QStringLiteral("Save Changes?");
-    spec.text = DocumentRegistry::IsUntitled(caption)
-        ? QStringLiteral("The text in [") + caption + QStringLiteral("] has changed.\r\nDo you want to save the changes?")
-        : QStringLiteral("The text in [") + caption + QStringLiteral("]\r\nhas changed.  Do you want to save the changes?");
-    spec.icon = QMessageBox::Warning;
-    spec.buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-    const auto answer = Prompts::current().message(this, spec);
-    return answer == QMessageBox::No;
-}
-
 void MainFrame::closeEvent(QCloseEvent *event)
 {
     // Ask every document first; one Cancel keeps them all open.
     const QList<DocumentWindow *> docs = documents();
     for (DocumentWindow *w : docs) {
-        if (!queryClose(w)) {
+        if (!m_files.SaveChangesQuestion(w)) {
             event->ignore();
             return;
         }
@@ -398,6 +395,27 @@ void MainFrame::runCommand(const MenuEntry &e, DocumentWindow *origin)
     case Command::FileNew:
         NewDocument();
         break;
+    case Command::FileOpen:
+        m_files.OpenDocument();
+        break;
+    case Command::FileSave:
+        m_files.SaveDocument();
+        break;
+    case Command::FileSaveAs:
+        m_files.SaveAs();
+        break;
+    case Command::FileRecent: {
+        const BuiltMenus &menus = origin ? origin->menus() : m_frameMenus;
+        if (e.arg >= 1 && e.arg <= 4 && menus.recentFiles[e.arg])
+            m_files.OpenRecentFile(menus.recentFiles[e.arg]->data().toString(), origin == nullptr);
+        break;
+    }
+    case Command::FilePrint:
+        PrintActiveDocument();
+        break;
+    case Command::InsertTextFile:
+        m_files.InsertTextFile();
+        break;
     case Command::FileClose:
         if (origin && origin->parentWidget())
             origin->parentWidget()->close();
@@ -448,5 +466,41 @@ void MainFrame::runCommand(const MenuEntry &e, DocumentWindow *origin)
         break;
     default:
         break;
+    }
+}
+
+void MainFrame::PrintActiveDocument()
+{
+    DocumentWindow *doc = ActiveDocument();
+    if (!doc)
+        return;
+    MessageSpec spec;
+    spec.title = QStringLiteral("HTML Quendle! Printing.");
+    spec.icon = QMessageBox::Warning;
+    spec.buttons = QMessageBox::Ok;
+    const QString text = doc->txtHtml()->Text();
+    if (text.isEmpty()) {
+        spec.text = QStringLiteral("Nothing to Print!");
+        Prompts::current().message(this, spec);
+        return;
+    }
+    std::unique_ptr<QPrinter> printer;
+    if (m_printerFactory) {
+        printer = m_printerFactory();
+    } else if (!QPrinterInfo::defaultPrinter().isNull()) {
+        printer = std::make_unique<QPrinter>(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+    }
+    if (!printer) {
+        spec.text = QStringLiteral("No printer is installed.\r\nInstall a printer and try again.");
+        Prompts::current().message(this, spec);
+        return;
+    }
+    printer->setDocName(doc->caption());
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const int pages = Printing::RenderToPrinter(text, doc->txtHtml()->font(), *printer);
+    QGuiApplication::restoreOverrideCursor();
+    if (pages == 0) {
+        spec.text = QStringLiteral("The document could not be printed.");
+        Prompts::current().message(this, spec);
     }
 }

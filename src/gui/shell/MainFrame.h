@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/DocumentRegistry.h"
+#include "documents/FileCommands.h"
 #include "shell/MenuBuilder.h"
 #include "tags/Templates.h"
 
@@ -8,11 +9,15 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <functional>
+#include <memory>
+
 class DocumentWindow;
 class HtmlEditor;
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
+class QPrinter;
 class QToolBar;
 
 // The frame: the document area, the two toolbars, the status bar, the frame's
@@ -25,6 +30,14 @@ public:
     ~MainFrame() override;
 
     DocumentWindow *NewDocument();
+    // A new document window in the lowest free slot, loaded but not shown.
+    DocumentWindow *makeDocumentWindow();
+    QMdiSubWindow *showDocument(DocumentWindow *w);
+    FileCommands &files() { return m_files; }
+    void PrintActiveDocument();
+    // Where printing goes; by default the system's default printer.
+    using PrinterFactory = std::function<std::unique_ptr<QPrinter>()>;
+    void setPrinterFactory(const PrinterFactory &factory) { m_printerFactory = factory; }
     DocumentWindow *ActiveDocument() const;
     QList<DocumentWindow *> documents() const;
     DocumentRegistry &registry() { return m_registry; }
@@ -56,13 +69,11 @@ protected:
 private:
     void Load();
     void loadDocumentWindow(DocumentWindow *w);
-    QMdiSubWindow *showDocument(DocumentWindow *w);
     void documentClosed(DocumentWindow *w);
     void updateMenuBar();
     void fillWindowList(DocumentWindow *owner);
     void setFrameSwitch(int index, bool visible);
     void runTagRow(DocumentWindow *doc, int row);
-    bool queryClose(DocumentWindow *w);
 
     QMdiArea *m_mdi;
     QToolBar *m_toolEdit;
@@ -77,5 +88,7 @@ private:
     QPointer<QWidget> m_menuOwner;
     QString m_helpFile;
     Templates::Clock m_clock;
+    FileCommands m_files;
+    PrinterFactory m_printerFactory;
     bool m_loaded = false;
 };

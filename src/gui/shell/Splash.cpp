@@ -6,6 +6,7 @@
 #include "shell/MainFrame.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QScreen>
@@ -19,8 +20,12 @@ QLabel *label(QWidget *parent, const QString &text, double points, const QRect &
     QFont f = l->font();
     f.setPointSizeF(points);
     f.setBold(true);
+    const QRect r = Twips::rect(twips.x(), twips.y(), twips.width(), twips.height());
+    // The design's sizes were drawn for a narrower face: shrink until the text fits.
+    while (f.pointSizeF() > 6 && QFontMetrics(f).horizontalAdvance(text) + 2 > r.width())
+        f.setPointSizeF(f.pointSizeF() - 0.5);
     l->setFont(f);
-    l->setGeometry(Twips::rect(twips.x(), twips.y(), twips.width(), twips.height()));
+    l->setGeometry(r);
     return l;
 }
 

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+// Reading and writing document files so that an unchanged document saves
+// back byte for byte: the encoding and the line-break convention found at
+// load are remembered and restored at save.  Inside the editor a line break
+// is one LF.
+namespace DocumentFile {
+
+enum class Encoding {
+    Utf8,
+    Utf8Bom,
+    Latin1, // not valid UTF-8: one byte is one character
+};
+
+enum class LineBreak { Lf, CrLf, Cr };
+
+struct Format {
+    Encoding encoding = Encoding::Utf8;
+    LineBreak lineBreak = LineBreak::Lf;
+    bool operator==(const Format &o) const { return encoding == o.encoding && lineBreak == o.lineBreak; }
+};
+
+struct Decoded {
+    QString text; // LF line breaks
+    Format format;
+};
+
+// A file with mixed breaks takes the convention of its first line break.
+Decoded decode(const QByteArray &bytes);
+// Text that the file's encoding cannot hold (a Latin-1 file given "€")
+// falls back to UTF-8 rather than lose characters; format says which was used.
+QByteArray encode(const QString &text, Format &format);
+
+struct ReadResult {
+    bool ok = false;
+    Decoded content;
+    QString error; // why it failed, in words for a message box
+};
+ReadResult read(const QString &path);
+
+// A seam for tests: called with the target once the bytes are in the
+// temporary file and before that replaces the target; false fails the save.
+using BeforeCommit = std::function<bool(const QString &target)>;
+
+struct WriteResult {
+    bool ok = false;
+    QString error;
+};
+// Writes atomically: a temporary file in the target's directory renamed over
+// the target, keeping its permissions and writing through a symbolic link to
+// the file it points at.  On failure the old file is untouched.
+WriteResult write(const QString &path, const QByteArray &bytes, const BeforeCommit &hook = {});
+
+} // namespace DocumentFile

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "documents/DocumentFile.h"
+
+#include <QString>
+
+class DocumentWindow;
+class MainFrame;
+class QAction;
+
+// Open, save, save as, the save-changes question, recent files and inserting
+// a text file.  Nothing the user typed is ever lost: a write either replaces
+// the file whole or leaves it as it was, and says why it failed.
+class FileCommands
+{
+public:
+    explicit FileCommands(MainFrame &frame) : m_frame(frame) {}
+
+    void OpenDocument();
+    // Opens path in a new window; on failure tells the user and makes none.
+    DocumentWindow *OpenNamedFile(const QString &path);
+    // The chosen name, or "" when the user cancelled.
+    QString AskSaveAsName(const QString &proposed);
+    bool SaveDocument();
+    bool SaveAs();
+    // The close query of a document window; false refuses the close.
+    bool SaveChangesQuestion(DocumentWindow *w);
+    void OpenRecentFile(const QString &name, bool fromFrameMenu);
+    void AddRecentFile(const QString &name);
+    void UpdateRecentFileMenus();
+    // Fills one window's entries; a window being loaded is not listed yet.
+    void fillRecentFileMenu(DocumentWindow *w);
+    void InsertTextFile();
+
+    static const QString OpenFilter;
+    static const QString SaveFilter;
+
+private:
+    bool writeDocument(DocumentWindow *w, const QString &name);
+    void fillRecentMenu(QAction *const items[5], const QStringList &entries);
+
+    MainFrame &m_frame;
+};

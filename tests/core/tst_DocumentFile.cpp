@@ -1,0 +1,231 @@
+#include "documents/DocumentFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace DocumentFile;
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+// Permission checks mean nothing to root, so they run in a child process
+// that has given up root.  Returns a list of failures, empty when all held.
+QStringList permissionChecks(const QString &dir)
+{
+    QStringList failures;
+    const QString unreadable = dir + "/unreadable.htm";
+    writeAll(unreadable, "secret");
+    ::chmod(QFile::encodeName(unreadable).constData(), 0);
+    const ReadResult r = read(unreadable);
+    if (r.ok || r.error.isEmpty())
+        failures << "an unreadable file was read";
+
+    const QString readOnly = dir + "/readonly.htm";
+    writeAll(readOnly, "old");
+    ::chmod(QFile::encodeName(readOnly).constData(), 0444);
+    WriteResult w = write(readOnly, "new");
+    if (w.ok || w.error.isEmpty() || readAll(readOnly) != "old")
+        failures << "a read-only file was overwritten";
+
+    const QString lockedDir = dir + "/locked";
+    QDir().mkpath(lockedDir);
+    const QString inLocked = lockedDir + "/page.htm";
+    writeAll(inLocked, "old");
+    ::chmod(QFile::encodeName(inLocked).constData(), 0666);
+    ::chmod(QFile::encodeName(lockedDir).constData(), 0555);
+    w = write(inLocked, "new");
+    if (w.ok || w.error.isEmpty() || readAll(inLocked) != "old")
+        failures << "a file in a read-only folder was not left whole";
+    if (write(lockedDir + "/new.htm", "x").ok)
+        failures << "a new file appeared in a read-only folder";
+    return failures;
+}
+
+} // namespace
+
+class TestDocumentFile : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_dir;
+
+private Q_SLOTS:
+    void byteExactRoundTrip_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("encoding");
+        QTest::addColumn<int>("lineBreak");
+        const int utf8 = int(Encoding::Utf8), bom = int(Encoding::Utf8Bom), latin1 = int(Encoding::Latin1);
+        const int lf = int(LineBreak::Lf), crlf = int(LineBreak::CrLf), cr = int(LineBreak::Cr);
+        QTest::newRow("empty") << QByteArray() << utf8 << lf;
+        QTest::newRow("utf-8 LF") << QByteArray("<p>Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC</p>\n<br>\n") << utf8 << lf;
+        QTest::newRow("utf-8 with BOM, CR LF") << QByteArray("\xEF\xBB\xBF<p>\xC3\xA9</p>\r\n<hr>\r\n") << bom << crlf;
+        QTest::newRow("latin-1") << QByteArray("caf\xE9 na\xEFve \xA0nbsp\r\n\xFF") << latin1 << crlf;
+        QTest::newRow("no final line break") << QByteArray("a\nb") << utf8 << lf;
+        QTest::newRow("old mac CR") << QByteArray("a\rb\r") << utf8 << cr;
+        QTest::newRow("NUL bytes") << QByteArray("a\0b\0\nc", 6) << utf8 << lf;
+        QTest::newRow("no-break space kept") << QByteArray("a\xC2\xA0" "b") << utf8 << lf;
+        QTest::newRow("only a BOM") << QByteArray("\xEF\xBB\xBF") << bom << lf;
+        QTest::newRow("2,000,000 characters")
+            << QByteArray("<p>0123456789</p>\r\n").repeated(2000000 / 19 + 1) << utf8 << crlf;
+    }
+    void byteExactRoundTrip()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, encoding);
+        QFETCH(int, lineBreak);
+        const QString path = m_dir.filePath("round.htm");
+        writeAll(path, bytes);
+        const ReadResult r = read(path);
+        QVERIFY(r.ok);
+        QCOMPARE(int(r.content.format.encoding), encoding);
+        QCOMPARE(int(r.content.format.lineBreak), lineBreak);
+        QVERIFY(!r.content.text.contains(QLatin1Char('\r')));
+        Format format = r.content.format;
+        const QByteArray encoded = encode(r.content.text, format);
+        QVERIFY(format == r.content.format);
+        QVERIFY(write(path, encoded).ok);
+        QCOMPARE(readAll(path), bytes);
+    }
+
+    void mixedBreaksFollowTheFirst()
+    {
+        Decoded d = decode("a\r\nb\nc\rd");
+        QCOMPARE(d.text, QStringLiteral("a\nb\nc\nd"));
+        QCOMPARE(d.format.lineBreak, LineBreak::CrLf);
+        QCOMPARE(encode(d.text, d.format), QByteArray("a\r\nb\r\nc\r\nd"));
+        d = decode("a\nb\r\nc");
+        QCOMPARE(encode(d.text, d.format), QByteArray("a\nb\nc"));
+    }
+
+    void latin1FileGivenWiderTextBecomesUtf8()
+    {
+        Decoded d = decode("caf\xE9");
+        QCOMPARE(d.format.encoding, Encoding::Latin1);
+        Format f = d.format;
+        QCOMPARE(encode(d.text + QChar(0x20AC), f), QByteArray("caf\xC3\xA9\xE2\x82\xAC"));
+        QCOMPARE(f.encoding, Encoding::Utf8);
+    }
+
+    void readFailures_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("missing") << "does-not-exist.htm";
+        QTest::newRow("directory") << "a-folder";
+    }
+    void readFailures()
+    {
+        QFETCH(QString, name);
+        QDir().mkpath(m_dir.filePath("a-folder"));
+        const ReadResult r = read(m_dir.filePath(name));
+        QVERIFY(!r.ok);
+        QVERIFY(!r.error.isEmpty());
+    }
+
+    void writeKeepsPermissionsAndFollowsLinks()
+    {
+        const QString real = m_dir.filePath("real.htm");
+        const QString link = m_dir.filePath("link.htm");
+        writeAll(real, "old");
+        QFile::setPermissions(real, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+        QVERIFY(QFile::link("real.htm", link));
+        QVERIFY(write(link, "new").ok);
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(readAll(real), QByteArray("new"));
+        struct stat st;
+        QCOMPARE(::stat(QFile::encodeName(real).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 0777, mode_t(0640));
+    }
+
+    void failedWriteLeavesTheOldFile()
+    {
+        const QString path = m_dir.filePath("keep.htm");
+        writeAll(path, "precious");
+        const WriteResult r = write(path, QByteArray(100000, 'x'), [](const QString &) { return false; });
+        QVERIFY(!r.ok);
+        QVERIFY(!r.error.isEmpty());
+        QCOMPARE(readAll(path), QByteArray("precious"));
+        QCOMPARE(QDir(m_dir.path()).entryList({"keep.htm*"}, QDir::Files | QDir::Hidden), QStringList{"keep.htm"});
+    }
+
+    void writeOntoAFolderFails()
+    {
+        QDir().mkpath(m_dir.filePath("folder.htm"));
+        QVERIFY(!write(m_dir.filePath("folder.htm"), "x").ok);
+    }
+
+    void killBetweenWriteAndRenameLeavesTheOldFile()
+    {
+        const QString path = m_dir.filePath("killed.htm");
+        writeAll(path, "old content");
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), {"--write-and-hang", path});
+        QVERIFY(child.waitForStarted());
+        QVERIFY(child.waitForReadyRead(10000)); // the new bytes are written, the rename is pending
+        ::kill(pid_t(child.processId()), SIGKILL);
+        child.waitForFinished();
+        QCOMPARE(readAll(path), QByteArray("old content"));
+    }
+
+    void permissionsAsAnOrdinaryUser()
+    {
+        QTemporaryDir dir;
+        ::chmod(QFile::encodeName(dir.path()).constData(), 0777);
+        QStringList failures;
+        if (::geteuid() == 0) {
+            QProcess child;
+            child.start("setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups",
+                                    QCoreApplication::applicationFilePath(), "--permission-checks", dir.path()});
+            QVERIFY(child.waitForFinished(30000));
+            QVERIFY2(child.exitStatus() == QProcess::NormalExit, "child crashed");
+            const QString out = QString::fromUtf8(child.readAllStandardOutput()).trimmed();
+            QVERIFY2(child.exitCode() == 0, qPrintable(out + QString::fromUtf8(child.readAllStandardError())));
+        } else {
+            failures = permissionChecks(dir.path());
+        }
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join("; ")));
+        // Leave the folder removable.
+        ::chmod(QFile::encodeName(dir.filePath("locked")).constData(), 0777);
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    if (argc == 3 && QByteArray(argv[1]) == "--permission-checks") {
+        const QStringList failures = permissionChecks(QString::fromLocal8Bit(argv[2]));
+        printf("%s\n", qPrintable(failures.join("; ")));
+        return failures.isEmpty() ? 0 : 1;
+    }
+    if (argc == 3 && QByteArray(argv[1]) == "--write-and-hang") {
+        write(QString::fromLocal8Bit(argv[2]), QByteArray(1 << 20, 'n'), [](const QString &) {
+            printf("written\n");
+            fflush(stdout);
+            ::sleep(60);
+            return true;
+        });
+        return 0;
+    }
+    TestDocumentFile t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_DocumentFile.moc"

@@ -1,0 +1,399 @@
+#include "GuiTestSupport.h"
+#include "ScriptedPrompts.h"
+
+#include "editor/HtmlEditor.h"
+#include "output/Printing.h"
+#include "settings/SettingKeys.h"
+
+#include <QImage>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPrinter>
+#include <QProcess>
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+struct Fixture {
+    FreshSettings settings;
+    ScriptedPrompts prompts;
+    MainFrame frame;
+    QTemporaryDir files;
+    Fixture() { frame.show(); }
+    QString path(const QString &name) { return files.filePath(name); }
+    DocumentWindow *doc() { return frame.ActiveDocument(); }
+    bool dirty() { return frame.registry().isDirty(doc()->slot()); }
+    DocumentWindow *open(const QString &p)
+    {
+        prompts.answerFile(p);
+        trigger(doc(), "mnuFileOpen");
+        return doc();
+    }
+    QStringList recentCaptions(const BuiltMenus &menus)
+    {
+        QStringList out;
+        for (int i = 1; i <= 4; ++i)
+            if (menus.recentFiles[i]->isVisible())
+                out << menus.recentFiles[i]->data().toString();
+        return out;
+    }
+};
+
+} // namespace
+
+class TestFileCommands : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void openCancelledChangesNothing()
+    {
+        Fixture f;
+        f.prompts.answerFile(std::nullopt);
+        trigger(f.doc(), "mnuFileOpen");
+        QCOMPARE(f.frame.documents().size(), 1);
+        QVERIFY(!f.frame.frameMenus().recentFiles[0]->isVisible());
+        const FileDialogSpec &spec = f.prompts.asked.first().file;
+        QCOMPARE(spec.title, QStringLiteral("Open"));
+        QCOMPARE(spec.filter,
+                 QStringLiteral("HTML Files (*.htm, *.html)|*.htm*|Text File (*.txt)|*.txt|All File (*.*)|*.*"));
+        QCOMPARE(spec.filterIndex, 1);
+        QVERIFY(spec.mustExist);
+        QVERIFY(spec.fileName.isEmpty());
+    }
+
+    void openShowsTheFileUnchangedAndRecordsIt()
+    {
+        Fixture f;
+        const QString p = f.path("Page.htm");
+        writeAll(p, "<p>one</p>\r\n<p>two</p>");
+        DocumentWindow *w = f.open(p);
+        QCOMPARE(f.frame.documents().size(), 2);
+        QCOMPARE(w->caption(), p.toUpper());
+        QCOMPARE(w->txtHtml()->Text(), QStringLiteral("<p>one</p>\n<p>two</p>"));
+        QVERIFY(!f.dirty());
+        QCOMPARE(f.recentCaptions(f.frame.frameMenus()), QStringList{p});
+        QCOMPARE(f.recentCaptions(w->menus()), QStringList{p});
+        QVERIFY(w->menus().recentFiles[0]->isVisible());
+        // The older window's menu is kept up to date too.
+        QCOMPARE(f.recentCaptions(f.frame.documents().first()->menus()), QStringList{p});
+
+        DocumentWindow *again = f.open(p);
+        QVERIFY(again != w);
+        QCOMPARE(f.frame.documents().size(), 3);
+        QCOMPARE(f.recentCaptions(f.frame.frameMenus()), QStringList{p});
+        // The next untitled document takes the lowest free slot.
+        QCOMPARE(f.frame.NewDocument()->caption(), QStringLiteral("Untitled:4"));
+    }
+
+    void unchangedDocumentSavesByteForByte_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("utf-8 CR LF with BOM") << QByteArray("\xEF\xBB\xBF<p>\xC3\xA9\xC2\xA0x</p>\r\n\r\n");
+        QTest::newRow("latin-1 LF") << QByteArray("caf\xE9\n\xA0\n");
+        QTest::newRow("NUL and tabs") << QByteArray("a\0\tb\nc", 6);
+        QTest::newRow("line separator char") << QByteArray("a\xE2\x80\xA8" "b");
+        QTest::newRow("empty") << QByteArray();
+    }
+    void unchangedDocumentSavesByteForByte()
+    {
+        QFETCH(QByteArray, bytes);
+        Fixture f;
+        const QString p = f.path("exact.htm");
+        writeAll(p, bytes);
+        f.open(p);
+        QVERIFY(!f.dirty());
+        writeAll(p, "something else");
+        trigger(f.doc(), "mnuFileSave");
+        QCOMPARE(readAll(p), bytes);
+    }
+
+    void unreadableFileMakesNoWindow()
+    {
+        Fixture f;
+        QDir().mkpath(f.path("folder.htm"));
+        f.open(f.path("folder.htm"));
+        f.open(f.path("missing.htm"));
+        QCOMPARE(f.frame.documents().size(), 1);
+        QCOMPARE(f.prompts.asked.size(), 4);
+        const MessageSpec &m = f.prompts.asked.at(1).message;
+        QCOMPARE(m.title, QStringLiteral("HTML Quendle! Error Opening File"));
+        QVERIFY(m.text.startsWith("An error ocured while opening the file\r\n[" + f.path("folder.htm") + "].\r\n"));
+        QCOMPARE(m.icon, QMessageBox::Warning);
+        QVERIFY(f.recentCaptions(f.frame.frameMenus()).isEmpty());
+    }
+
+    void saveUntitledAsksForAName()
+    {
+        Fixture f;
+        QTest::keyClicks(f.doc()->txtHtml()->widget(), "hello");
+        const QString p = f.path("new.htm");
+        f.prompts.answerFile(p);
+        trigger(f.doc(), "mnuFileSave");
+        const FileDialogSpec &spec = f.prompts.asked.first().file;
+        QCOMPARE(spec.title, QStringLiteral("Save As"));
+        QCOMPARE(spec.filter, QStringLiteral("HTML Files (*.htm)|*.htm|Text Files (*.txt)|*.txt|All Files (*.*)|*.*"));
+        QCOMPARE(spec.fileName, QStringLiteral("Untitled"));
+        QVERIFY(spec.confirmOverwrite);
+        QVERIFY(spec.save);
+        QCOMPARE(readAll(p), QByteArray("hello"));
+        QCOMPARE(f.doc()->caption(), p.toUpper());
+        QVERIFY(!f.dirty());
+        QCOMPARE(f.recentCaptions(f.frame.frameMenus()), QStringList{p});
+
+        // Save again writes at once to the exact path, not the upper-cased caption.
+        QTest::keyClicks(f.doc()->txtHtml()->widget(), "!");
+        trigger(f.doc(), "mnuFileSave");
+        QCOMPARE(f.prompts.asked.size(), 1);
+        QCOMPARE(readAll(p), QByteArray("hello!"));
+        QVERIFY(!QFile::exists(p.toUpper()));
+    }
+
+    void saveCancelledChangesNothing()
+    {
+        Fixture f;
+        QTest::keyClicks(f.doc()->txtHtml()->widget(), "x");
+        trigger(f.doc(), "mnuFileSave");
+        QCOMPARE(f.doc()->caption(), QStringLiteral("Untitled:1"));
+        QVERIFY(f.dirty());
+        QVERIFY(f.recentCaptions(f.frame.frameMenus()).isEmpty());
+    }
+
+    void saveAsProposesTheExactPath()
+    {
+        Fixture f;
+        const QString p = f.path("Mixed.htm");
+        writeAll(p, "text");
+        f.open(p);
+        const QString q = f.path("copy.htm");
+        f.prompts.answerFile(q);
+        trigger(f.doc(), "mnuFileSaveas");
+        QCOMPARE(f.prompts.asked.last().file.fileName, p);
+        QCOMPARE(readAll(q), QByteArray("text"));
+        QCOMPARE(f.doc()->caption(), q.toUpper());
+        QCOMPARE(f.doc()->filePath(), q);
+        QCOMPARE(f.recentCaptions(f.frame.frameMenus()), (QStringList{q, p}));
+    }
+
+    void failedSaveKeepsTheDocumentDirty()
+    {
+        Fixture f;
+        QTest::keyClicks(f.doc()->txtHtml()->widget(), "x");
+        QDir().mkpath(f.path("taken"));
+        f.prompts.answerFile(f.path("taken"));
+        trigger(f.doc(), "mnuFileSave");
+        QVERIFY(f.dirty());
+        QCOMPARE(f.doc()->caption(), QStringLiteral("Untitled:1"));
+        const MessageSpec &m = f.prompts.asked.last().message;
+        QCOMPARE(m.title, QStringLiteral("HTML Quendle! Error Saving File"));
+        QVERIFY(m.text.startsWith("HTML Quendle! could not save the file\r\n[" + f.path("taken") + "]."));
+    }
+
+    void saveChangesQuestion()
+    {
+        Fixture f;
+        const QString p = f.path("q.htm");
+        writeAll(p, "old");
+        DocumentWindow *w = f.open(p);
+        QTest::keyClicks(w->txtHtml()->widget(), "new ");
+        f.prompts.answerMessage(QMessageBox::Yes);
+        trigger(w, "mnuFileClose");
+        const MessageSpec &m = f.prompts.asked.last().message;
+        QCOMPARE(m.text, "The text in [" + p.toUpper() + "]\r\nhas changed.  Do you want to save the changes?");
+        QCOMPARE(readAll(p), QByteArray("new old"));
+        QCOMPARE(f.frame.documents().size(), 1);
+    }
+
+    void yesThenCancelledSaveAsKeepsTheDocument()
+    {
+        Fixture f;
+        QTest::keyClicks(f.doc()->txtHtml()->widget(), "work");
+        f.prompts.answerMessage(QMessageBox::Yes);
+        f.prompts.answerFile(std::nullopt);
+        QVERIFY(!f.frame.close());
+        QCOMPARE(f.frame.documents().size(), 1);
+        QCOMPARE(f.doc()->txtHtml()->Text(), QStringLiteral("work"));
+        QVERIFY(f.dirty());
+    }
+
+    void yesWithAFailedWriteKeepsTheDocument()
+    {
+        Fixture f;
+        QTest::keyClicks(f.doc()->txtHtml()->widget(), "work");
+        QDir().mkpath(f.path("dir.htm"));
+        f.prompts.answerMessage(QMessageBox::Yes);
+        f.prompts.answerFile(f.path("dir.htm"));
+        trigger(f.doc(), "mnuFileClose");
+        QCOMPARE(f.frame.documents().size(), 1);
+        QCOMPARE(f.prompts.asked.last().message.title, QStringLiteral("HTML Quendle! Error Saving File"));
+    }
+
+    void yesBeforeACancelledExitWritesButStaysChanged()
+    {
+        Fixture f;
+        const QString p = f.path("a.htm");
+        writeAll(p, "a");
+        DocumentWindow *a = f.open(p);
+        QTest::keyClicks(a->txtHtml()->widget(), "1");
+        DocumentWindow *b = f.frame.NewDocument();
+        QTest::keyClicks(b->txtHtml()->widget(), "b");
+        f.frame.documents().first()->parentWidget()->close(); // the clean Untitled:1
+        f.prompts.answerMessage(QMessageBox::Yes);
+        f.prompts.answerMessage(QMessageBox::Cancel);
+        QVERIFY(!f.frame.close());
+        QCOMPARE(readAll(p), QByteArray("1a"));
+        QCOMPARE(f.frame.documents().size(), 2);
+        QVERIFY(f.frame.registry().isDirty(a->slot()));
+    }
+
+    void recentFileMenus()
+    {
+        Fixture f;
+        QStringList paths;
+        for (const char *n : {"1.htm", "2.htm", "3.htm", "4.htm", "5.htm"}) {
+            paths << f.path(n);
+            writeAll(paths.last(), n);
+            f.open(paths.last());
+        }
+        QCOMPARE(f.recentCaptions(f.frame.frameMenus()), (QStringList{paths[4], paths[3], paths[2], paths[1]}));
+        // Reopen the third from a document's menu: it moves to the top.
+        DocumentWindow *w = f.doc();
+        const int before = f.frame.documents().size();
+        w->menus().recentFiles[3]->trigger();
+        QCOMPARE(f.frame.documents().size(), before + 1);
+        QCOMPARE(f.doc()->caption(), paths[2].toUpper());
+        QVERIFY(!f.dirty());
+        QCOMPARE(f.recentCaptions(f.frame.frameMenus()), (QStringList{paths[2], paths[4], paths[3], paths[1]}));
+
+        QFile::remove(paths[4]);
+        w->menus().recentFiles[2]->trigger();
+        QCOMPARE(f.prompts.asked.last().message.title, QStringLiteral("HTML Quendle! Error Opening File"));
+        QCOMPARE(f.prompts.asked.last().message.text,
+                 "HTML Quendle! could not find the file\r\n[" + paths[4] + "].");
+        f.frame.frameMenus().recentFiles[2]->trigger();
+        QCOMPARE(f.prompts.asked.last().message.title, QStringLiteral("HTML Quendle! Error Opening File!"));
+        QCOMPARE(f.frame.documents().size(), before + 1);
+        QCOMPARE(f.recentCaptions(f.frame.frameMenus()), (QStringList{paths[2], paths[4], paths[3], paths[1]}));
+    }
+
+    void recentEntriesShowAmpersands()
+    {
+        Fixture f;
+        const QString p = f.path("R&D.htm");
+        writeAll(p, "x");
+        f.open(p);
+        QCOMPARE(f.frame.frameMenus().recentFiles[1]->text(), QString(p).replace("&", "&&"));
+        f.frame.frameMenus().recentFiles[1]->trigger();
+        QCOMPARE(f.doc()->filePath(), p);
+    }
+
+    void insertTextFile()
+    {
+        Fixture f;
+        const QString p = f.path("part.txt");
+        writeAll(p, "line 1\r\nline 2\r\n");
+        f.doc()->txtHtml()->setText("[old]");
+        f.doc()->txtHtml()->select(1, 4);
+        f.prompts.answerFile(p);
+        trigger(f.doc(), "mnuInsertText");
+        QCOMPARE(f.doc()->txtHtml()->Text(), QStringLiteral("[line 1\nline 2\n]"));
+        const FileDialogSpec &spec = f.prompts.asked.last().file;
+        QCOMPARE(spec.title, QStringLiteral("Insert Text File"));
+        QCOMPARE(spec.filterIndex, 2);
+        QVERIFY(spec.fileName.isEmpty());
+
+        f.prompts.answerFile(f.path("missing.txt"));
+        trigger(f.doc(), "mnuInsertText");
+        QCOMPARE(f.doc()->txtHtml()->Text(), QStringLiteral("[line 1\nline 2\n]"));
+        const MessageSpec &m = f.prompts.asked.last().message;
+        QCOMPARE(m.title, QStringLiteral("HTML Quendle! Error Opening File"));
+        QCOMPARE(m.text, "The file [" + f.path("missing.txt")
+                             + "]\r\ncould not be opened.\r\nProbable cause: Not a valid text file");
+    }
+
+    void nothingToPrint()
+    {
+        Fixture f;
+        int made = 0;
+        f.frame.setPrinterFactory([&made] {
+            ++made;
+            return std::make_unique<QPrinter>();
+        });
+        trigger(f.doc(), "mnuFilePrint");
+        QCOMPARE(made, 0);
+        QCOMPARE(f.prompts.asked.last().message.text, QStringLiteral("Nothing to Print!"));
+        QCOMPARE(f.prompts.asked.last().message.title, QStringLiteral("HTML Quendle! Printing."));
+    }
+
+    void printsPagesWithOneInchMargins_data()
+    {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<int>("minPages");
+        QTest::addColumn<int>("maxPages");
+        QTest::newRow("a space") << 0 << 1 << 1;
+        QTest::newRow("short") << 5 << 1 << 1;
+        QTest::newRow("long") << 300 << 4 << 8;
+    }
+    void printsPagesWithOneInchMargins()
+    {
+        QFETCH(int, lines);
+        QFETCH(int, minPages);
+        QFETCH(int, maxPages);
+        Fixture f;
+        QString text = lines ? QString() : QStringLiteral(" ");
+        for (int i = 0; i < lines; ++i)
+            text += QStringLiteral("MMMM line %1 of the document\n").arg(i);
+        f.doc()->txtHtml()->setText(text);
+        const QString pdf = f.path("out.pdf");
+        f.frame.setPrinterFactory([pdf] {
+            auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            p->setOutputFormat(QPrinter::PdfFormat);
+            p->setOutputFileName(pdf);
+            p->setPageSize(QPageSize(QPageSize::Letter));
+            // An unprintable border that must not move the text.
+            p->setPageMargins(QMarginsF(18, 18, 18, 18), QPageLayout::Point);
+            return p;
+        });
+        trigger(f.doc(), "mnuFilePrint");
+        QVERIFY(QFile::exists(pdf));
+        QProcess info;
+        info.start("pdfinfo", {pdf});
+        QVERIFY(info.waitForFinished());
+        const QString out = QString::fromUtf8(info.readAllStandardOutput());
+        const int pages = out.section("Pages:", 1).trimmed().section('\n', 0, 0).toInt();
+        QVERIFY2(pages >= minPages && pages <= maxPages, qPrintable(QString::number(pages)));
+        if (lines == 0)
+            return;
+        // Render page 1 at 72 dpi: one inch is 72 pixels.
+        QProcess render;
+        render.start("pdftoppm", {"-r", "72", "-f", "1", "-l", "1", "-png", pdf, f.path("page")});
+        QVERIFY(render.waitForFinished());
+        QImage page(f.path("page-1.png"));
+        if (page.isNull())
+            page = QImage(f.path("page-01.png"));
+        QVERIFY(!page.isNull());
+        int left = page.width(), top = page.height();
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                if (qGray(page.pixel(x, y)) < 128) {
+                    left = qMin(left, x);
+                    top = qMin(top, y);
+                }
+        QVERIFY2(left >= 72 && left <= 78, qPrintable(QString::number(left)));
+        QVERIFY2(top >= 72 && top <= 90, qPrintable(QString::number(top)));
+    }
+};
+
+QTEST_MAIN(TestFileCommands)
+#include "tst_FileCommands.moc"
