@@ -1,6 +1,7 @@
 #include "HtmlEditor.h"
 
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -196,6 +197,16 @@ bool HtmlEditor::overwriteMode() const
 void HtmlEditor::SetFocus()
 {
     m_widget->setFocus(Qt::OtherFocusReason);
+}
+
+void HtmlEditor::queueKeystroke(const QKeySequence &keys)
+{
+    SetFocus();
+    if (keys.isEmpty())
+        return;
+    const QKeyCombination combo = keys[0];
+    QCoreApplication::postEvent(m_widget, new QKeyEvent(QEvent::KeyPress, combo.key(), combo.keyboardModifiers()));
+    QCoreApplication::postEvent(m_widget, new QKeyEvent(QEvent::KeyRelease, combo.key(), combo.keyboardModifiers()));
 }
 
 bool HtmlEditor::hasFocus() const

@@ -49,6 +49,9 @@ public:
     bool overwriteMode() const;
 
     void SetFocus();
+    // Gives the editor the focus and queues the keys for it, to be handled
+    // after the current command returns, exactly as if typed.
+    void queueKeystroke(const QKeySequence &keys);
     bool hasFocus() const;
 
     // Keys that belong to menu commands: the widget lets them through to the

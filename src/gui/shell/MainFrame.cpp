@@ -3,6 +3,7 @@
 #include "documents/DocumentWindow.h"
 #include "documents/ScreenFontSetting.h"
 #include "editor/HtmlEditor.h"
+#include "find/FindDialog.h"
 #include "output/Printing.h"
 #include "platform/KeyboardIndicators.h"
 #include "platform/Prompts.h"
@@ -15,6 +16,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
 #include <QKeyEvent>
@@ -160,6 +162,7 @@ void MainFrame::loadDocumentWindow(DocumentWindow *w)
     connect(w->txtHtml(), &HtmlEditor::overwriteModeChanged, this, &MainFrame::updateStatusPanels);
     connect(w, &DocumentWindow::closed, this, &MainFrame::documentClosed);
     connect(w->menus().windowMenu, &QMenu::aboutToShow, this, [this, w] { fillWindowList(w); });
+    connect(w->menus().menu(QStringLiteral("mnuEdit")), &QMenu::aboutToShow, this, [this, w] { updateEditMenu(w); });
     m_files.fillRecentFileMenu(w);
     w->setCloseQuery([this](DocumentWindow *doc) { return m_files.SaveChangesQuestion(doc); });
 }
@@ -427,6 +430,9 @@ void MainFrame::runCommand(const MenuEntry &e, DocumentWindow *origin)
     case Command::FastTag:
         runTagRow(doc, e.arg);
         break;
+    case Command::EditIndex:
+        runEditCommand(doc, e.arg);
+        break;
     case Command::InsertDate:
         if (doc)
             doc->txtHtml()->setSelText(Templates::TimeDateStamp(m_clock));
@@ -503,4 +509,55 @@ void MainFrame::PrintActiveDocument()
         spec.text = QStringLiteral("The document could not be printed.");
         Prompts::current().message(this, spec);
     }
+}
+
+void MainFrame::updateEditMenu(DocumentWindow *doc)
+{
+    const BuiltMenus &m = doc->menus();
+    const bool selection = !doc->txtHtml()->SelText().isEmpty();
+    m.action(QStringLiteral("mnuEditIndex"), 4)->setEnabled(!QGuiApplication::clipboard()->text().isEmpty());
+    for (int i : {2, 3, 5})
+        m.action(QStringLiteral("mnuEditIndex"), i)->setEnabled(selection);
+    m.action(QStringLiteral("mnuEditIndex"), 0)->setEnabled(true);
+}
+
+void MainFrame::runEditCommand(DocumentWindow *doc, int index)
+{
+    if (!doc)
+        return;
+    HtmlEditor *ed = doc->txtHtml();
+    switch (index) {
+    case 0:
+        ed->queueKeystroke(QKeySequence(Qt::CTRL | Qt::Key_Z));
+        break;
+    case 2:
+        ed->queueKeystroke(QKeySequence(Qt::CTRL | Qt::Key_X));
+        break;
+    case 3:
+        ed->queueKeystroke(QKeySequence(Qt::CTRL | Qt::Key_C));
+        break;
+    case 4:
+        ed->queueKeystroke(QKeySequence(Qt::CTRL | Qt::Key_V));
+        break;
+    case 5:
+        ed->setSelText(QString());
+        break;
+    case 7:
+        ed->queueKeystroke(QKeySequence(Qt::CTRL | Qt::Key_A));
+        break;
+    case 8:
+        showFindDialog();
+        break;
+    default:
+        break;
+    }
+}
+
+void MainFrame::showFindDialog()
+{
+    DocumentWindow *doc = ActiveDocument();
+    if (!doc)
+        return;
+    FindDialog dialog(doc->txtHtml(), this);
+    dialog.exec();
 }

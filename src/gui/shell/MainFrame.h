@@ -54,6 +54,7 @@ public:
     // Runs a menu command; origin is the document whose menu was used, if any.
     void runCommand(const MenuEntry &entry, DocumentWindow *origin);
     void arrange(int code);
+    void showFindDialog();
 
     // The clock behind the time stamps; replaceable for tests.
     void setClock(const Templates::Clock &clock) { m_clock = clock; }
@@ -74,6 +75,8 @@ private:
     void fillWindowList(DocumentWindow *owner);
     void setFrameSwitch(int index, bool visible);
     void runTagRow(DocumentWindow *doc, int row);
+    void runEditCommand(DocumentWindow *doc, int index);
+    void updateEditMenu(DocumentWindow *doc);
 
     QMdiArea *m_mdi;
     QToolBar *m_toolEdit;

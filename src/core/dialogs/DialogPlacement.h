@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+// Where a dialog goes over the frame: centred across, and a quarter of its
+// own height above the middle.  No clamping to the screen.
+QPoint CenterOverFrame(const QRect &frameOuter, const QSize &dialogClient);
