@@ -216,6 +216,52 @@ int commandCount()
     return n;
 }
 
+const QVector<ToolButton> &toolbar()
+{
+    struct Spec {
+        const char *key, *tooltip, *picture, *name;
+        int index;
+    };
+    // clang-format off
+    static const Spec specs[] = {
+        {"Head1", "Header 1", "head1", "mnuHtmlFormatHeadingIndex", 0},
+        {"Head2", "Header 2", "head2", "mnuHtmlFormatHeadingIndex", 1},
+        {"Head3", "Header 3", "head3", "mnuHtmlFormatHeadingIndex", 2},
+        {"", "", "", "", -1},
+        {"Bold", "Bold", "bold", "mnuHtmlFormatLogicalIndex", 0},
+        {"Italic", "Italic", "italic", "mnuHtmlFormatLogicalIndex", 1},
+        {"Underline", "Underline", "underline", "mnuHtmlFormatLogicalIndex", 2},
+        {"Center", "Center", "center", "mnuHtmlFormatLogicalCenter", -1},
+        {"", "", "", "", -1},
+        {"Hr", "Hotizontal Rule", "hr", "mnuHtmlFormatIndex", 0},
+        {"Comment", "Comment", "comment", "mnuHtmlFormatIndex", 1},
+        {"Break", "Line Break", "break", "mnuHtmlFormatIndex", 2},
+        {"Paragraph", "Paragraph", "paragraph", "mnuHtmlFormatIndex", 3},
+        {"", "", "", "", -1},
+        {"ListItem", "List Item", "listitem", "mnuHtmlListItem", -1},
+        {"Number", "Numbered List", "number", "mnuHtmlListIndex", 1},
+        {"Bullet", "Buleted List", "bullet", "mnuHtmlListIndex", 0},
+        {"Definition", "Definition List", "definition", "mnuHtmlListIndex", 2},
+        {"", "", "", "", -1},
+        {"Image", "Inline Image", "image", "mnuHtmlLinkIndex", 0},
+        {"Remote", "Remote Hyperlink", "remote", "mnuHtmlLinkIndex", 1},
+        {"Locallink", "Local Hyperlink", "locallink", "mnuHtmlLinkIndex", 2},
+        {"Target", "Target", "target", "mnuHtmlLinkIndex", 3},
+    };
+    // clang-format on
+    static const QVector<ToolButton> buttons = [] {
+        QVector<ToolButton> out;
+        for (const Spec &s : specs) {
+            ToolButton b{QString::fromLatin1(s.key), QString::fromLatin1(s.tooltip), QString::fromLatin1(s.picture)};
+            if (*s.key)
+                b.row = rowOf(s.name, s.index);
+            out.append(b);
+        }
+        return out;
+    }();
+    return buttons;
+}
+
 Result apply(const TagAction &a, const QString &selection, bool uppercase)
 {
     switch (a.op) {

@@ -42,6 +42,15 @@ int rowOf(const char *name, int index = -1);
 // Number of entries that are commands (not submenus or separators).
 int commandCount();
 
+// One position of the HTML toolbar; separators have an empty key.
+struct ToolButton {
+    QString key;
+    QString tooltip;
+    QString picture; // resource name of its picture
+    int row = -1;    // the catalogue row whose command the button runs
+};
+const QVector<ToolButton> &toolbar();
+
 struct Result {
     QString replacement;
     bool definitionMismatch = false;

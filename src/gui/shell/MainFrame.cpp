@@ -3,6 +3,8 @@
 #include "documents/DocumentWindow.h"
 #include "documents/ScreenFontSetting.h"
 #include "editor/HtmlEditor.h"
+#include "dialogs/ColorDialog.h"
+#include "dialogs/LinkDialogs.h"
 #include "find/FindDialog.h"
 #include "output/Printing.h"
 #include "platform/KeyboardIndicators.h"
@@ -91,6 +93,7 @@ MainFrame::MainFrame(QWidget *parent)
     m_panelNum->setObjectName(QStringLiteral("panelNum"));
     m_panelDate->setObjectName(QStringLiteral("panelDate"));
 
+    buildHtmlToolbar();
     m_frameMenus = MenuBuilder::build(MenuTables::frameMenus(), this,
                                       [this](const MenuEntry &e) { runCommand(e, nullptr); });
 
@@ -160,6 +163,12 @@ void MainFrame::loadDocumentWindow(DocumentWindow *w)
 
     connect(w->txtHtml(), &HtmlEditor::textChanged, this, [this, w] { m_registry.setDirty(w->slot(), true); });
     connect(w->txtHtml(), &HtmlEditor::overwriteModeChanged, this, &MainFrame::updateStatusPanels);
+    // The right button pops up this window's whole HTML menu; its entries run their own commands.
+    connect(w->txtHtml(), &HtmlEditor::mousePressed, this,
+            [w](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint &globalPos) {
+                if (button == Qt::RightButton)
+                    w->menus().menu(QStringLiteral("mnuHtml"))->exec(globalPos);
+            });
     connect(w, &DocumentWindow::closed, this, &MainFrame::documentClosed);
     connect(w->menus().windowMenu, &QMenu::aboutToShow, this, [this, w] { fillWindowList(w); });
     connect(w->menus().menu(QStringLiteral("mnuEdit")), &QMenu::aboutToShow, this, [this, w] { updateEditMenu(w); });
@@ -376,7 +385,11 @@ void MainFrame::runTagRow(DocumentWindow *doc, int row)
     if (!doc || row < 0 || row >= actions.size())
         return;
     const TagAction &action = actions.at(row);
-    if (action.op == TagOp::Dialog || action.op == TagOp::None)
+    if (action.op == TagOp::Dialog) {
+        showLinkDialog(action.arg);
+        return;
+    }
+    if (action.op == TagOp::None)
         return;
     HtmlEditor *ed = doc->txtHtml();
     const auto result = HtmlCatalogue::apply(action, ed->SelText(), doc->tagsUppercase());
@@ -429,6 +442,9 @@ void MainFrame::runCommand(const MenuEntry &e, DocumentWindow *origin)
     case Command::HtmlCatalogue:
     case Command::FastTag:
         runTagRow(doc, e.arg);
+        break;
+    case Command::InsertColor:
+        showColorDialog();
         break;
     case Command::EditIndex:
         runEditCommand(doc, e.arg);
@@ -560,4 +576,73 @@ void MainFrame::showFindDialog()
         return;
     FindDialog dialog(doc->txtHtml(), this);
     dialog.exec();
+}
+
+void MainFrame::showLinkDialog(int index)
+{
+    DocumentWindow *doc = ActiveDocument();
+    if (!doc)
+        return;
+    HtmlEditor *ed = doc->txtHtml();
+    const bool upper = doc->tagsUppercase();
+    std::unique_ptr<QDialog> dialog;
+    switch (index) {
+    case 0:
+        dialog = std::make_unique<ImageDialog>(ed, upper, this);
+        break;
+    case 1:
+        dialog = std::make_unique<HyperlinkDialog>(ed, upper, this);
+        break;
+    case 2:
+        dialog = std::make_unique<AnchorDialog>(AnchorDialog::Local, ed, upper, this);
+        break;
+    case 3:
+        dialog = std::make_unique<AnchorDialog>(AnchorDialog::Target, ed, upper, this);
+        break;
+    default:
+        return;
+    }
+    dialog->exec();
+}
+
+void MainFrame::showColorDialog()
+{
+    DocumentWindow *doc = ActiveDocument();
+    if (!doc)
+        return;
+    ColorDialog dialog(doc->txtHtml(), this);
+    dialog.exec();
+}
+
+void MainFrame::buildHtmlToolbar()
+{
+    for (const HtmlCatalogue::ToolButton &b : HtmlCatalogue::toolbar()) {
+        if (b.key.isEmpty()) {
+            m_toolHtml->addSeparator();
+            continue;
+        }
+        QAction *a = m_toolHtml->addAction(QIcon(QStringLiteral(":/icons/html/") + b.picture + QStringLiteral(".svg")),
+                                           b.tooltip);
+        a->setObjectName(b.key);
+        a->setToolTip(b.tooltip);
+        const QString key = b.key;
+        connect(a, &QAction::triggered, this, [this, key] { htmlToolbarClicked(key); });
+    }
+}
+
+QAction *MainFrame::htmlToolButton(const QString &key) const
+{
+    for (QAction *a : m_toolHtml->actions())
+        if (a->objectName() == key)
+            return a;
+    return nullptr;
+}
+
+void MainFrame::htmlToolbarClicked(const QString &key)
+{
+    for (const HtmlCatalogue::ToolButton &b : HtmlCatalogue::toolbar())
+        if (b.key == key && b.row >= 0)
+            runTagRow(ActiveDocument(), b.row);
+    if (DocumentWindow *doc = ActiveDocument())
+        doc->txtHtml()->SetFocus();
 }

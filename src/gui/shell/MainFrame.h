@@ -55,12 +55,17 @@ public:
     void runCommand(const MenuEntry &entry, DocumentWindow *origin);
     void arrange(int code);
     void showFindDialog();
+    void showLinkDialog(int index);
+    void showColorDialog();
+    // The toolbar's dispatch: runs the button's command, then hands the keyboard back to the editor.
+    void htmlToolbarClicked(const QString &key);
 
     // The clock behind the time stamps; replaceable for tests.
     void setClock(const Templates::Clock &clock) { m_clock = clock; }
 
     // Refreshes the Caps Lock, Insert and Num Lock panels and the date.
     void updateStatusPanels();
+    QAction *htmlToolButton(const QString &key) const;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -74,6 +79,7 @@ private:
     void updateMenuBar();
     void fillWindowList(DocumentWindow *owner);
     void setFrameSwitch(int index, bool visible);
+    void buildHtmlToolbar();
     void runTagRow(DocumentWindow *doc, int row);
     void runEditCommand(DocumentWindow *doc, int index);
     void updateEditMenu(DocumentWindow *doc);

@@ -1,0 +1,286 @@
+// Measures the editor on large documents.  Run by bench/run.sh; prints medians.
+#include "documents/DocumentFile.h"
+#include "documents/DocumentWindow.h"
+#include "editor/HtmlEditor.h"
+#include "find/FindEngine.h"
+#include "settings/SettingsStore.h"
+#include "shell/MainFrame.h"
+#include "shell/Splash.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <functional>
+#include <unistd.h>
+
+namespace {
+
+double median(QVector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.isEmpty() ? 0 : v[v.size() / 2];
+}
+
+double timeMs(const std::function<void()> &f)
+{
+    QElapsedTimer t;
+    t.start();
+    f();
+    return t.nsecsElapsed() / 1e6;
+}
+
+void settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+// About 12,700 lines of ordinary markup.
+QString bigHtml(int chars = 1000000)
+{
+    const QString line = QStringLiteral("<p class=\"note\">Some text of a page, <b>bold</b> and <i>it</i>.</p>\n");
+    QString s;
+    s.reserve(chars + line.size());
+    while (s.size() < chars)
+        s += line;
+    s.truncate(chars);
+    return s;
+}
+
+long peakRssKb()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &l : f.readAll().split('\n'))
+        if (l.startsWith("VmHWM:"))
+            return l.mid(6).trimmed().split(' ').first().toLong();
+    return -1;
+}
+
+// Milliseconds since this process started.
+double sinceProcessStart()
+{
+    QFile f(QStringLiteral("/proc/self/stat"));
+    f.open(QIODevice::ReadOnly);
+    const QList<QByteArray> fields = f.readAll().split(')').last().trimmed().split(' ');
+    const double startTicks = fields.value(19).toDouble();
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    return (now.tv_sec + now.tv_nsec / 1e9) * 1000.0 - startTicks * 1000.0 / sysconf(_SC_CLK_TCK);
+}
+
+void print(const char *name, double ms, const char *target)
+{
+    std::printf("%-58s %9.2f ms   (target %s)\n", name, ms, target);
+    std::fflush(stdout);
+}
+
+// One child run of the start-up measure: prints "first frame-with-document".
+int startupChild(bool baseline)
+{
+    int argc = 1;
+    char arg0[] = "bench";
+    char *argv[] = {arg0, nullptr};
+    QApplication app(argc, argv);
+    double first = 0;
+    if (baseline) {
+        QMainWindow w;
+        w.setCentralWidget(new QPlainTextEdit);
+        w.show();
+        settle();
+        first = sinceProcessStart();
+        std::printf("%.2f %.2f\n", first, first);
+        return 0;
+    }
+    Splash splash;
+    splash.show();
+    settle();
+    first = sinceProcessStart();
+    QObject::connect(&splash, &Splash::frameShown, [&](MainFrame *) {
+        settle();
+        std::printf("%.2f %.2f\n", first, sinceProcessStart() - 250.0);
+        std::fflush(stdout);
+        std::_Exit(0);
+    });
+    return app.exec();
+}
+
+void startup(const QString &self)
+{
+    QVector<double> firstWindow, withDocument, bare;
+    for (int i = 0; i < 9; ++i) {
+        for (bool baseline : {false, true}) {
+            QProcess p;
+            p.start(self, {baseline ? QStringLiteral("--startup-baseline") : QStringLiteral("--startup-child")});
+            p.waitForFinished(20000);
+            const QList<QByteArray> v = p.readAllStandardOutput().trimmed().split(' ');
+            if (v.size() != 2)
+                continue;
+            if (baseline) {
+                bare << v[0].toDouble();
+            } else {
+                firstWindow << v[0].toDouble();
+                withDocument << v[1].toDouble();
+            }
+        }
+    }
+    print("start: bare QMainWindow + QPlainTextEdit shown", median(bare), "reference");
+    print("start: first window (splash) shown", median(firstWindow), "<= 1.2x reference");
+    print("start: frame with first document (less the 250 ms timer)", median(withDocument), "-");
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc > 1 && QByteArray(argv[1]) == "--startup-child")
+        return startupChild(false);
+    if (argc > 1 && QByteArray(argv[1]) == "--startup-baseline")
+        return startupChild(true);
+
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    SettingsStore::setInstancePath(dir.filePath(QStringLiteral("settings.ini")));
+    const QString what = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("all");
+    const bool all = what == QLatin1String("all");
+
+    if (all || what == QLatin1String("startup"))
+        startup(QCoreApplication::applicationFilePath());
+
+    const QString html = bigHtml();
+    if (all || what == QLatin1String("load")) {
+        QVector<double> wrapped, single;
+        for (int i = 0; i < 5; ++i) {
+            MainFrame f;
+            f.resize(1200, 900);
+            f.show();
+            settle();
+            HtmlEditor *ed = f.ActiveDocument()->txtHtml();
+            wrapped << timeMs([&] {
+                ed->loadText(html);
+                settle();
+            });
+        }
+        print("load 1,000,000 chars (12,700 lines), word wrap on", median(wrapped), "< 150 ms");
+        std::printf("%-58s %9ld kB   (target < 61440 kB)\n", "peak resident memory after the loads", peakRssKb());
+        const QString oneLine = QString(bigHtml()).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        for (int i = 0; i < 3; ++i) {
+            MainFrame f;
+            f.resize(1200, 900);
+            f.show();
+            settle();
+            HtmlEditor *ed = f.ActiveDocument()->txtHtml();
+            single << timeMs([&] {
+                ed->loadText(oneLine);
+                settle();
+            });
+            // Still editable: one keystroke's worth of edit at the end.
+            const double edit = timeMs([&] {
+                ed->setSelStart(ed->length());
+                ed->setSelText(QStringLiteral("x"));
+                settle();
+            });
+            if (i == 2)
+                print("  then typing one character on that line", edit, "interactive");
+        }
+        print("load 1,000,000 chars as one single line, word wrap on", median(single), "< 1000 ms");
+    }
+
+    if (all || what == QLatin1String("tags")) {
+        MainFrame f;
+        f.resize(1200, 900);
+        f.show();
+        DocumentWindow *doc = f.ActiveDocument();
+        HtmlEditor *ed = doc->txtHtml();
+        ed->loadText(html);
+        settle();
+        QAction *bold = doc->menus().action(QStringLiteral("mnuHtmlFormatLogicalIndex"), 0);
+        QVector<double> tag;
+        for (int i = 0; i < 21; ++i) {
+            ed->select(500000 + i * 10, 500005 + i * 10);
+            tag << timeMs([&] { bold->trigger(); });
+        }
+        print("tag command (Bold) mid-document, 1,000,000 chars", median(tag), "< 2 ms");
+        QVector<double> fast;
+        for (int i = 0; i < 5; ++i) {
+            ed->loadText(html);
+            fast << timeMs([&] { doc->menus().action(QStringLiteral("mnuFastDocument"))->trigger(); });
+        }
+        print("Fast Document on 1,000,000 chars", median(fast), "< 100 ms");
+    }
+
+    if (all || what == QLatin1String("files")) {
+        const QString path = dir.filePath(QStringLiteral("big.htm"));
+        {
+            QFile out(path);
+            out.open(QIODevice::WriteOnly);
+            out.write(QString(html).replace(QLatin1Char('\n'), QStringLiteral("\r\n")).toUtf8());
+        }
+        MainFrame f;
+        f.resize(1200, 900);
+        f.show();
+        settle();
+        QVector<double> open, save;
+        for (int i = 0; i < 5; ++i) {
+            DocumentWindow *w = nullptr;
+            open << timeMs([&] {
+                w = f.files().OpenNamedFile(path);
+                settle();
+            });
+            save << timeMs([&] { f.files().SaveDocument(); });
+            w->parentWidget()->close();
+        }
+        print("open and show a 1,000,000-char file", median(open), "-");
+        print("save it (encode + atomic write)", median(save), "-");
+    }
+
+    if (all || what == QLatin1String("find")) {
+        // About 100,000 hits in 1,000,000 characters of ordinary markup.
+        const QString text = html;
+        MainFrame f;
+        f.resize(1200, 900);
+        f.show();
+        HtmlEditor *ed = f.ActiveDocument()->txtHtml();
+        QVector<double> change, engine;
+        qint64 hits = 0;
+        for (int i = 0; i < 5; ++i) {
+            ed->loadText(text);
+            settle();
+            change << timeMs([&] {
+                const auto r = FindEngine::changeAll(ed->Text(), QStringLiteral(" "), QStringLiteral("_"), {});
+                hits = r.count;
+                engine << timeMs([&] { FindEngine::changeAll(ed->Text(), QStringLiteral(" "), QStringLiteral("_"), {}); });
+                ed->setText(r.text);
+                settle();
+            });
+        }
+        std::printf("Change All: %lld hits\n", (long long)hits);
+        print("Change All, computing the new text", median(engine), "-");
+        print("Change All, computed and applied to the editor", median(change), "< 100 ms");
+
+        QString line = QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        ed->loadText(line);
+        settle();
+        QVector<double> next;
+        qsizetype pos = 0;
+        for (int i = 0; i < 50; ++i) {
+            next << timeMs([&] {
+                pos = FindEngine::find(ed->Text(), QStringLiteral("bold"), ed->SelStart() + 4, {});
+                ed->select(int(pos), int(pos) + 4);
+            });
+        }
+        print("Find Next on one 1,000,000-char line, per hit", median(next), "< 10 ms");
+    }
+    return 0;
+}

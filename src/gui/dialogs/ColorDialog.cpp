@@ -1,0 +1,99 @@
+#include "ColorDialog.h"
+
+#include "dialogs/ColorCode.h"
+#include "dialogs/DialogSupport.h"
+#include "editor/HtmlEditor.h"
+#include "settings/SettingsStore.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+
+using namespace DialogSupport;
+
+namespace {
+
+QLabel *channelLabel(QWidget *parent, const QString &text, const QColor &color, int left, int top, int width)
+{
+    QLabel *l = boldLabel(parent, text, left, top, width, 225);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, color);
+    l->setPalette(p);
+    return l;
+}
+
+} // namespace
+
+ColorDialog::ColorDialog(HtmlEditor *editor, QWidget *frame) : QDialog(frame), m_editor(editor)
+{
+    setObjectName(QStringLiteral("frmColor"));
+    setupFixed(this, QStringLiteral("HTML Quendle! Color Codes."), 4410, 1860);
+    m_swatch = new QWidget(this);
+    m_swatch->setObjectName(QStringLiteral("picColor"));
+    m_swatch->setAutoFillBackground(true);
+    place(m_swatch, 105, 105, 1485, 1170);
+    channelLabel(this, QStringLiteral("Red:"), Qt::red, 1680, 105, 540);
+    m_red = bar(QStringLiteral("hsbRed"), 105);
+    channelLabel(this, QStringLiteral("Green:"), QColor(0, 255, 0), 1575, 525, 645);
+    m_green = bar(QStringLiteral("hsbGreen"), 525);
+    channelLabel(this, QStringLiteral("Blue:"), Qt::blue, 1680, 945, 540);
+    m_blue = bar(QStringLiteral("hsbBlue"), 945);
+    boldLabel(this, QStringLiteral("Code:"), 0, 1470, 645, 225)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_code = new QLineEdit(QStringLiteral("#000000"), this);
+    m_code->setObjectName(QStringLiteral("txtcode"));
+    m_code->setReadOnly(true);
+    QFont bold = m_code->font();
+    bold.setBold(true);
+    m_code->setFont(bold);
+    place(m_code, 630, 1470, 960, 330);
+    m_insert = button(this, QStringLiteral("&Insert"), 1890, 1470, 1170, 330);
+    m_insert->setObjectName(QStringLiteral("cmdInsert"));
+    m_cancel = button(this, QStringLiteral("&Cancel"), 3150, 1470, 1170, 330);
+    m_cancel->setObjectName(QStringLiteral("cmdCancel"));
+    m_cancel->setDefault(true);
+    connect(m_insert, &QPushButton::clicked, this, &ColorDialog::insertCode);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    QPalette p = m_swatch->palette();
+    p.setColor(QPalette::Window, Qt::black);
+    m_swatch->setPalette(p);
+
+    // Load
+    centerOverFrame(this, frame);
+    if (const auto stored = ColorCode::load(SettingsStore::instance())) {
+        m_red->setValue(stored->red);
+        m_green->setValue(stored->green);
+        m_blue->setValue(stored->blue);
+    }
+}
+
+QScrollBar *ColorDialog::bar(const QString &name, int top)
+{
+    auto *b = new QScrollBar(Qt::Horizontal, this);
+    b->setObjectName(name);
+    b->setRange(0, 255);
+    b->setSingleStep(1);
+    b->setPageStep(10);
+    // Follows the end of a drag, not every step of it.
+    b->setTracking(false);
+    place(b, 2205, top, 2115, 330);
+    connect(b, &QScrollBar::valueChanged, this, &ColorDialog::barChanged);
+    return b;
+}
+
+void ColorDialog::barChanged()
+{
+    m_code->setText(ColorCode::FormatColorCode(m_red->value(), m_green->value(), m_blue->value()));
+    QPalette p = m_swatch->palette();
+    p.setColor(QPalette::Window, QColor(m_red->value(), m_green->value(), m_blue->value()));
+    m_swatch->setPalette(p);
+}
+
+void ColorDialog::insertCode()
+{
+    m_editor->setSelText(m_code->text() + m_editor->SelText());
+    ColorCode::store(SettingsStore::instance(), {m_red->value(), m_green->value(), m_blue->value()});
+    accept();
+}

@@ -1,0 +1,134 @@
+#include "LinkDialogs.h"
+
+#include "dialogs/DialogSupport.h"
+#include "dialogs/HistoryList.h"
+#include "dialogs/LinkMarkup.h"
+#include "editor/HtmlEditor.h"
+#include "settings/SettingKeys.h"
+#include "settings/SettingsStore.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace DialogSupport;
+
+LinkDialogBase::LinkDialogBase(HtmlEditor *editor, bool uppercase, QWidget *frame)
+    : QDialog(frame), m_editor(editor), m_uppercase(uppercase)
+{
+}
+
+void LinkDialogBase::addButtons(int okLeft, int cancelLeft, int top, int width, const QString &cancelName)
+{
+    m_ok = button(this, QStringLiteral("&Ok"), okLeft, top, width, 330);
+    m_ok->setObjectName(QStringLiteral("cmdOk"));
+    m_ok->setDefault(true);
+    m_cancel = button(this, QStringLiteral("&Cancel"), cancelLeft, top, width, 330);
+    m_cancel->setObjectName(cancelName);
+    connect(m_ok, &QPushButton::clicked, this, [this] { ok(); });
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+QComboBox *LinkDialogBase::historyCombo(const QString &name, const QString &readSection, int left, int top,
+                                        int width, int height)
+{
+    auto *combo = new QComboBox(this);
+    combo->setObjectName(name);
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    place(combo, left, top, width, height);
+    combo->addItems(HistoryList::LoadHistoryList(SettingsStore::instance(), readSection));
+    combo->setCurrentIndex(-1);
+    combo->setEditText(QString());
+    return combo;
+}
+
+void LinkDialogBase::insert(const QString &markup)
+{
+    m_editor->setSelText(markup);
+    accept();
+}
+
+HyperlinkDialog::HyperlinkDialog(HtmlEditor *editor, bool uppercase, QWidget *frame)
+    : LinkDialogBase(editor, uppercase, frame)
+{
+    setObjectName(QStringLiteral("frmHyperlink"));
+    setupFixed(this, QStringLiteral("HTML Quendle! Remote Hyperlink"), 5265, 1170);
+    boldLabel(this, QStringLiteral("URL:"), 105, 210, 645, 225);
+    m_link = historyCombo(QStringLiteral("cboLink"), SettingKeys::RemoteHyperlinks, 630, 210, 4530, 315);
+    boldLabel(this, QStringLiteral("Target:"), 105, 735, 750, 225);
+    m_target = new QComboBox(this);
+    m_target->setObjectName(QStringLiteral("cboTarget"));
+    m_target->setEditable(true);
+    m_target->setInsertPolicy(QComboBox::NoInsert);
+    m_target->addItems({QStringLiteral("_top"), QStringLiteral("_parent"), QStringLiteral("_blank"),
+                        QStringLiteral("_self")});
+    m_target->setCurrentIndex(-1);
+    m_target->setEditText(QString());
+    place(m_target, 840, 735, 1485, 315);
+    addButtons(2940, 4095, 735, 1065, QStringLiteral("cmdCancel"));
+    centerOverFrame(this, frame);
+}
+
+void HyperlinkDialog::ok()
+{
+    const QString url = m_link->currentText();
+    if (!url.isEmpty())
+        HistoryList::SaveHistoryList(SettingsStore::instance(), SettingKeys::RemoteHyperlinks, url);
+    insert(LinkMarkup::Hyperlink(url, m_target->currentText(), m_editor->SelText(), m_uppercase));
+}
+
+ImageDialog::ImageDialog(HtmlEditor *editor, bool uppercase, QWidget *frame)
+    : LinkDialogBase(editor, uppercase, frame)
+{
+    setObjectName(QStringLiteral("frmImage"));
+    setupFixed(this, QStringLiteral("HTML Quendle! Inline Image"), 5655, 1725);
+    boldLabel(this, QStringLiteral("URL:"), 105, 210, 540, 225);
+    m_image = historyCombo(QStringLiteral("cboImage"), SettingKeys::InlineImages, 630, 210, 4950, 315);
+    boldLabel(this, QStringLiteral("Alternate Text:"), 105, 735, 1380, 225);
+    m_text = new QLineEdit(this);
+    m_text->setObjectName(QStringLiteral("txtText"));
+    place(m_text, 1470, 735, 4110, 330);
+    boldLabel(this, QStringLiteral("Alignment:"), 105, 1260, 960, 330);
+    m_align = new QComboBox(this);
+    m_align->setObjectName(QStringLiteral("cmbAlign"));
+    m_align->addItems({QStringLiteral("left"), QStringLiteral("right"), QStringLiteral("center")});
+    m_align->setCurrentIndex(-1);
+    place(m_align, 1050, 1260, 1380, 315);
+    addButtons(3150, 4410, 1260, 1170, QStringLiteral("cmdCancel"));
+    centerOverFrame(this, frame);
+}
+
+void ImageDialog::ok()
+{
+    const QString url = m_image->currentText();
+    if (!url.isEmpty())
+        HistoryList::SaveHistoryList(SettingsStore::instance(), SettingKeys::InlineImages, url);
+    insert(LinkMarkup::Image(url, m_text->text(), m_align->currentText(), m_editor->SelText(), m_uppercase));
+}
+
+AnchorDialog::AnchorDialog(Kind kind, HtmlEditor *editor, bool uppercase, QWidget *frame)
+    : LinkDialogBase(editor, uppercase, frame), m_kind(kind)
+{
+    const bool local = kind == Local;
+    setObjectName(local ? QStringLiteral("frmLocal") : QStringLiteral("frmTarget"));
+    setupFixed(this, local ? QStringLiteral("HTML Quendle! Local Hyperlink.") : QStringLiteral("HTML Quendle! Target."),
+               local ? 3825 : 3750, local ? 1125 : 1185);
+    boldLabel(this, QStringLiteral("Target Name:"), 105, 210, 1170, 225);
+    m_name = historyCombo(local ? QStringLiteral("cboLocal") : QStringLiteral("cboTarget"),
+                          local ? SettingKeys::LocalHyperlinksRead : SettingKeys::Targets, 1365, 210, 2325, 315);
+    addButtons(1470, 2625, 735, 1065, QStringLiteral("Cancel"));
+    centerOverFrame(this, frame);
+}
+
+void AnchorDialog::ok()
+{
+    const QString name = m_name->currentText();
+    const bool local = m_kind == Local;
+    if (!name.isEmpty())
+        HistoryList::SaveHistoryList(SettingsStore::instance(),
+                                     local ? SettingKeys::LocalHyperlinksWrite : SettingKeys::Targets, name);
+    const QString selection = m_editor->SelText();
+    insert(local ? LinkMarkup::LocalHyperlink(name, selection, m_uppercase)
+                 : LinkMarkup::Target(name, selection, m_uppercase));
+}

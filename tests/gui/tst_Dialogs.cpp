@@ -1,0 +1,295 @@
+#include "GuiTestSupport.h"
+#include "ScriptedPrompts.h"
+
+#include "dialogs/ColorDialog.h"
+#include "dialogs/LinkDialogs.h"
+#include "editor/HtmlEditor.h"
+#include "settings/SettingKeys.h"
+#include "tags/HtmlCatalogue.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolBar>
+
+namespace {
+
+struct Fixture {
+    FreshSettings settings;
+    ScriptedPrompts prompts;
+    MainFrame frame;
+    Fixture()
+    {
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowActive(&frame));
+        ed()->setText("go home now");
+        ed()->select(3, 7);
+    }
+    DocumentWindow *doc() { return frame.ActiveDocument(); }
+    HtmlEditor *ed() { return doc()->txtHtml(); }
+};
+
+// Runs f on the modal dialog that the next call opens, then closes it.
+template <typename D>
+void onDialog(const std::function<void(D *)> &f)
+{
+    QTimer::singleShot(0, [f] {
+        if (auto *d = qobject_cast<D *>(QApplication::activeModalWidget()))
+            f(d);
+        if (QWidget *w = QApplication::activeModalWidget())
+            w->close();
+    });
+}
+
+} // namespace
+
+class TestDialogs : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void hyperlinkDialog()
+    {
+        Fixture f;
+        HyperlinkDialog d(f.ed(), true, &f.frame);
+        QCOMPARE(d.windowTitle(), QStringLiteral("HTML Quendle! Remote Hyperlink"));
+        QCOMPARE(d.cboLink()->count(), 0);
+        QCOMPARE(d.cboLink()->currentText(), QString());
+        QStringList targets;
+        for (int i = 0; i < d.cboTarget()->count(); ++i)
+            targets << d.cboTarget()->itemText(i);
+        QCOMPARE(targets, (QStringList{"_top", "_parent", "_blank", "_self"}));
+        QVERIFY(d.cmdOk()->isDefault());
+        d.cboLink()->setEditText(" a.htm");
+        d.cboTarget()->setEditText("myframe");
+        d.cmdOk()->click();
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(f.ed()->Text(), QStringLiteral("go <A HREF=\" a.htm\" TARGET=\"myframe\">home</A> now"));
+
+        HyperlinkDialog again(f.ed(), false, &f.frame);
+        QCOMPARE(again.cboLink()->count(), 1);
+        QCOMPARE(again.cboLink()->itemText(0), QStringLiteral(" a.htm"));
+        QCOMPARE(again.cboLink()->currentText(), QString());
+    }
+
+    void emptyUrlGivesTheSkeletonAndSavesNothing()
+    {
+        Fixture f;
+        f.ed()->setText(QString());
+        ImageDialog d(f.ed(), true, &f.frame);
+        d.txtText()->setText("ignored");
+        d.cmbAlign()->setCurrentIndex(0);
+        d.cmdOk()->click();
+        QCOMPARE(f.ed()->Text(), QStringLiteral("<IMG SRC=\"\">"));
+        QVERIFY(f.settings.store().FetchSection(SettingKeys::InlineImages).isEmpty());
+    }
+
+    void imageDialog()
+    {
+        Fixture f;
+        ImageDialog d(f.ed(), false, &f.frame);
+        QCOMPARE(d.windowTitle(), QStringLiteral("HTML Quendle! Inline Image"));
+        QCOMPARE(d.cmbAlign()->currentIndex(), -1);
+        QCOMPARE(d.cmbAlign()->count(), 3);
+        QVERIFY(!d.cmbAlign()->isEditable());
+        d.cboImage()->setEditText("Logo.GIF");
+        d.txtText()->setText("Our Logo");
+        d.cmbAlign()->setCurrentText("right");
+        d.cmdOk()->click();
+        QCOMPARE(f.ed()->Text(), QStringLiteral("go <img src=\"Logo.GIF\" alt=\"Our Logo\" align=\"right\">home now"));
+        QCOMPARE(f.settings.store().FetchSetting(SettingKeys::InlineImages, "Item1"), QStringLiteral("Logo.GIF"));
+    }
+
+    void cancelChangesNothing()
+    {
+        Fixture f;
+        AnchorDialog d(AnchorDialog::Target, f.ed(), true, &f.frame);
+        QCOMPARE(d.cmdCancel()->objectName(), QStringLiteral("Cancel"));
+        d.cboName()->setEditText("new");
+        d.cmdCancel()->click();
+        QCOMPARE(d.result(), int(QDialog::Rejected));
+        QCOMPARE(f.ed()->Text(), QStringLiteral("go home now"));
+        QVERIFY(f.settings.store().FetchSection(SettingKeys::Targets).isEmpty());
+        // Esc too.
+        AnchorDialog e(AnchorDialog::Local, f.ed(), true, &f.frame);
+        e.show();
+        e.cboName()->setEditText("x");
+        QTest::keyClick(&e, Qt::Key_Escape);
+        QCOMPARE(f.ed()->Text(), QStringLiteral("go home now"));
+    }
+
+    void anchorsKeepSeparateHistories()
+    {
+        Fixture f;
+        AnchorDialog target(AnchorDialog::Target, f.ed(), true, &f.frame);
+        QCOMPARE(target.windowTitle(), QStringLiteral("HTML Quendle! Target."));
+        target.cboName()->setEditText("top");
+        target.cmdOk()->click();
+        QCOMPARE(f.ed()->Text(), QStringLiteral("go <A NAME=\"top\">home</A> now"));
+        f.ed()->setText("Start");
+        f.ed()->select(0, 5);
+        AnchorDialog local(AnchorDialog::Local, f.ed(), true, &f.frame);
+        QCOMPARE(local.windowTitle(), QStringLiteral("HTML Quendle! Local Hyperlink."));
+        QCOMPARE(local.cboName()->count(), 0);
+        local.cboName()->setEditText("top");
+        // Enter presses Ok from the name box.
+        local.show();
+        local.cboName()->setFocus();
+        QTest::keyClick(local.cboName(), Qt::Key_Return);
+        QCOMPARE(f.ed()->Text(), QStringLiteral("<A HREF=\"#top\">Start</A>"));
+        AnchorDialog local2(AnchorDialog::Local, f.ed(), true, &f.frame);
+        QCOMPARE(local2.cboName()->itemText(0), QStringLiteral("top"));
+        AnchorDialog target2(AnchorDialog::Target, f.ed(), true, &f.frame);
+        QCOMPARE(target2.cboName()->count(), 1);
+    }
+
+    void colorDialog()
+    {
+        Fixture f;
+        {
+            ColorDialog d(f.ed(), &f.frame);
+            QCOMPARE(d.windowTitle(), QStringLiteral("HTML Quendle! Color Codes."));
+            QCOMPARE(d.txtcode()->text(), QStringLiteral("#000000"));
+            QVERIFY(d.cmdCancel()->isDefault());
+            QCOMPARE(d.hsbRed()->maximum(), 255);
+            QCOMPARE(d.hsbRed()->pageStep(), 10);
+            d.hsbRed()->setValue(15);
+            QCOMPARE(d.txtcode()->text(), QStringLiteral("#0F0000"));
+            d.hsbRed()->setValue(16);
+            QCOMPARE(d.txtcode()->text(), QStringLiteral("#100000"));
+            d.hsbRed()->setValue(255);
+            d.hsbGreen()->setValue(128);
+            QCOMPARE(d.picColor()->palette().color(QPalette::Window), QColor(255, 128, 0));
+            d.cmdInsert()->click();
+        }
+        QCOMPARE(f.ed()->Text(), QStringLiteral("go #FF8000home now"));
+        QCOMPARE(f.settings.store().FetchSetting("Color Codes", "Green"), QStringLiteral("128"));
+        {
+            ColorDialog d(f.ed(), &f.frame);
+            QCOMPARE(d.hsbRed()->value(), 255);
+            QCOMPARE(d.txtcode()->text(), QStringLiteral("#FF8000"));
+            d.hsbBlue()->setValue(9);
+            // Enter on a scroll bar closes without inserting or storing.
+            d.show();
+            d.hsbBlue()->setFocus();
+            QTest::keyClick(d.hsbBlue(), Qt::Key_Return);
+            QCOMPARE(d.result(), int(QDialog::Rejected));
+        }
+        QCOMPARE(f.settings.store().FetchSetting("Color Codes", "Blue"), QStringLiteral("0"));
+    }
+
+    void menuOpensTheDialogs_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("image") << 0 << "HTML Quendle! Inline Image";
+        QTest::newRow("remote") << 1 << "HTML Quendle! Remote Hyperlink";
+        QTest::newRow("local") << 2 << "HTML Quendle! Local Hyperlink.";
+        QTest::newRow("target") << 3 << "HTML Quendle! Target.";
+    }
+    void menuOpensTheDialogs()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, caption);
+        Fixture f;
+        QString seen;
+        onDialog<QDialog>([&](QDialog *d) { seen = d->windowTitle(); });
+        trigger(f.doc(), "mnuHtmlLinkIndex", index);
+        QCOMPARE(seen, caption);
+        QCOMPARE(f.ed()->Text(), QStringLiteral("go home now"));
+    }
+
+    void toolbarLayout()
+    {
+        Fixture f;
+        QStringList tips;
+        for (QAction *a : f.frame.toolHtml()->actions())
+            tips << (a->isSeparator() ? QStringLiteral("|") : a->toolTip());
+        QCOMPARE(tips, (QStringList{"Header 1", "Header 2", "Header 3", "|", "Bold", "Italic", "Underline", "Center", "|",
+                                    "Hotizontal Rule", "Comment", "Line Break", "Paragraph", "|", "List Item",
+                                    "Numbered List", "Buleted List", "Definition List", "|", "Inline Image",
+                                    "Remote Hyperlink", "Local Hyperlink", "Target"}));
+        for (QAction *a : f.frame.toolHtml()->actions())
+            QVERIFY(a->isSeparator() || !a->icon().isNull());
+    }
+
+    void toolbarKeysMatchTheirMenuEntries()
+    {
+        Fixture f;
+        for (const HtmlCatalogue::ToolButton &b : HtmlCatalogue::toolbar()) {
+            if (b.key.isEmpty() || HtmlCatalogue::actions().at(b.row).op == TagOp::Dialog)
+                continue;
+            const MenuEntry *entry = nullptr;
+            for (const MenuEntry &e : HtmlCatalogue::menu())
+                if (e.arg == b.row && e.command == Command::HtmlCatalogue)
+                    entry = &e;
+            QVERIFY(entry);
+            f.ed()->setText("a\nb\nc");
+            f.ed()->select(0, 5);
+            f.doc()->menus().action(QString::fromLatin1(entry->name), entry->index)->trigger();
+            const QString viaMenu = f.ed()->Text();
+            f.ed()->setText("a\nb\nc");
+            f.ed()->select(0, 5);
+            f.ed()->widget()->clearFocus();
+            f.frame.htmlToolButton(b.key)->trigger();
+            QCOMPARE(f.ed()->Text(), viaMenu);
+            QVERIFY2(f.ed()->hasFocus(), qPrintable(b.key));
+        }
+        QCOMPARE(f.prompts.asked.size(), 2); // the definition list warned once for each way
+    }
+
+    void toolbarDialogCancelledGivesTheFocusBack()
+    {
+        Fixture f;
+        f.ed()->widget()->clearFocus();
+        onDialog<ImageDialog>([](ImageDialog *d) { d->cmdCancel()->click(); });
+        f.frame.htmlToolButton("Image")->trigger();
+        QCOMPARE(f.ed()->Text(), QStringLiteral("go home now"));
+        // The frame's focus goes back to the editor once the dialog has gone.
+        QCOMPARE(f.frame.focusWidget(), f.ed()->widget());
+    }
+
+    void popupOnlyOnTheRightButton()
+    {
+        Fixture f;
+        QWidget *viewport = qobject_cast<QPlainTextEdit *>(f.ed()->widget())->viewport();
+        QString opened;
+        auto watch = [&] {
+            QTimer::singleShot(0, [&] {
+                if (auto *m = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+                    opened = m->objectName();
+                    m->close();
+                }
+            });
+        };
+        watch();
+        QTest::mousePress(viewport, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mousePress(viewport, Qt::MiddleButton, {}, QPoint(5, 5));
+        QCOMPARE(opened, QString());
+        watch();
+        QTest::mousePress(viewport, Qt::RightButton, {}, QPoint(5, 5));
+        QCOMPARE(opened, QStringLiteral("mnuHtml"));
+    }
+
+    void popupEntryRunsTheMenuCommand()
+    {
+        Fixture f;
+        QWidget *viewport = qobject_cast<QPlainTextEdit *>(f.ed()->widget())->viewport();
+        QTimer::singleShot(0, [&] {
+            if (QApplication::activePopupWidget())
+                f.doc()->menus().action("mnuHtmlFormatIndex", 1)->trigger();
+            if (QWidget *m = QApplication::activePopupWidget())
+                m->close();
+        });
+        QTest::mousePress(viewport, Qt::RightButton, {}, QPoint(5, 5));
+        QCOMPARE(f.ed()->Text(), QStringLiteral("go <!--home--> now"));
+    }
+};
+
+QTEST_MAIN(TestDialogs)
+#include "tst_Dialogs.moc"
