@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-qpa-plugins
   libx11-dev libgl1-mesa-dev
   xvfb xauth xdotool xclip poppler-utils
-  fonts-dejavu-core
+  fonts-dejavu-core desktop-file-utils appstream dpkg-dev file
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #include "shell/Splash.h"
 
 #include <QApplication>
+#include <QFileInfo>
 
 int main(int argc, char *argv[])
 {
@@ -10,7 +11,14 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(QStringLiteral("0.5"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/html-quendle.svg")));
 
+    // Names are made absolute now: the frame later works from the program's folder.
+    QStringList files;
+    const QStringList args = QCoreApplication::arguments().mid(1);
+    for (const QString &arg : args)
+        files << QFileInfo(arg).absoluteFilePath();
+
     Splash splash;
+    splash.setStartupFiles(files);
     splash.show();
     return app.exec();
 }

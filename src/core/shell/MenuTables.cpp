@@ -115,6 +115,30 @@ void append(QVector<MenuEntry> &out, const MenuEntry (&entries)[N])
 
 namespace MenuTables {
 
+const QVector<EditToolButton> &editToolbar()
+{
+    // Cut, Copy, Paste and Undo feed the editor the same keys as the Edit menu does.
+    static const QVector<EditToolButton> buttons{
+        {"New", "Start A New File", Command::FileNew, 0},
+        {"Open", "Open An Existing File", Command::FileOpen, 0},
+        {"Save", "Save The Current Document", Command::FileSave, 0},
+        {"", "", Command::None, 0},
+        {"Print", "Print The Current Document", Command::FilePrint, 0},
+        {"", "", Command::None, 0},
+        {"Cut", "Cut", Command::EditIndex, 2},
+        {"Copy", "Copy", Command::EditIndex, 3},
+        {"Paste", "Paste", Command::EditIndex, 4},
+        {"Undo", "Undo", Command::EditIndex, 0},
+        {"", "", Command::None, 0},
+        {"Find", "Find/Change Text In The Current Document", Command::EditIndex, 8},
+        {"Color", "Insert A Color Code", Command::InsertColor, 0},
+        {"Tips", "HTML Quendle! Tips", Command::HelpTips, 0},
+        {"", "", Command::None, 0},
+        {"Help", "Open The Help File", Command::HelpContents, 0},
+    };
+    return buttons;
+}
+
 const QVector<MenuEntry> &frameMenus()
 {
     static const QVector<MenuEntry> entries = [] {

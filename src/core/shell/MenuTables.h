@@ -55,7 +55,18 @@ struct MenuEntry {
     int arg;
 };
 
+// One position of the file and edit toolbar; separators have no key.
+struct EditToolButton {
+    const char *key;
+    const char *tooltip;
+    Command command;
+    int arg;
+};
+
 namespace MenuTables {
+
+const QVector<EditToolButton> &editToolbar();
+
 
 // The frame's own menu bar, shown while no document window is open.
 const QVector<MenuEntry> &frameMenus();

@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 
@@ -20,6 +21,16 @@ void bold(QWidget *w)
 }
 
 } // namespace
+
+void fitText(QWidget *w, const QString &text, int width)
+{
+    QFont f = w->font();
+    QString plain = text;
+    plain.remove(QLatin1Char('&'));
+    while (f.pointSizeF() > 6 && QFontMetrics(f).horizontalAdvance(plain) + 2 > width)
+        f.setPointSizeF(f.pointSizeF() - 0.25);
+    w->setFont(f);
+}
 
 void setupFixed(QDialog *dialog, const QString &caption, int widthTwips, int heightTwips)
 {
@@ -38,6 +49,7 @@ QLabel *boldLabel(QWidget *parent, const QString &text, int left, int top, int w
     auto *l = new QLabel(text, parent);
     bold(l);
     place(l, left, top, width, height);
+    fitText(l, text, l->width());
     return l;
 }
 
@@ -46,6 +58,8 @@ QCheckBox *boldCheck(QWidget *parent, const QString &text, int left, int top, in
     auto *c = new QCheckBox(text, parent);
     bold(c);
     place(c, left, top, width, qMax(height, 240));
+    // Leave room for the box itself.
+    fitText(c, text, c->width() - c->iconSize().width() - 8);
     return c;
 }
 

@@ -20,6 +20,9 @@ void place(QWidget *w, int left, int top, int width, int height);
 QLabel *boldLabel(QWidget *parent, const QString &text, int left, int top, int width, int height);
 QCheckBox *boldCheck(QWidget *parent, const QString &text, int left, int top, int width, int height);
 QPushButton *button(QWidget *parent, const QString &text, int left, int top, int width, int height);
+// Shrinks w's font until text fits in width pixels: the designed sizes were
+// drawn for a narrower face than most desktops have.
+void fitText(QWidget *w, const QString &text, int width);
 // Places the dialog over the frame (the active top-level window if none is given).
 void centerOverFrame(QDialog *dialog, QWidget *frame);
 

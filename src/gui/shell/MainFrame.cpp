@@ -6,6 +6,7 @@
 #include "dialogs/ColorDialog.h"
 #include "dialogs/LinkDialogs.h"
 #include "find/FindDialog.h"
+#include "help/HelpDialogs.h"
 #include "output/Printing.h"
 #include "platform/KeyboardIndicators.h"
 #include "platform/Prompts.h"
@@ -93,6 +94,7 @@ MainFrame::MainFrame(QWidget *parent)
     m_panelNum->setObjectName(QStringLiteral("panelNum"));
     m_panelDate->setObjectName(QStringLiteral("panelDate"));
 
+    buildEditToolbar();
     buildHtmlToolbar();
     m_frameMenus = MenuBuilder::build(MenuTables::frameMenus(), this,
                                       [this](const MenuEntry &e) { runCommand(e, nullptr); });
@@ -128,7 +130,16 @@ void MainFrame::Load()
     m_helpFile = appDir + QStringLiteral("/qd!help.hlp");
     m_registry = DocumentRegistry();
     updateMenuBar();
-    NewDocument();
+    bool opened = false;
+    for (const QString &path : std::as_const(m_startupFiles)) {
+        if (DocumentWindow *w = m_files.OpenNamedFile(path)) {
+            m_files.AddRecentFile(path);
+            m_registry.setDirty(w->slot(), false);
+            opened = true;
+        }
+    }
+    if (!opened)
+        NewDocument();
 }
 
 DocumentWindow *MainFrame::makeDocumentWindow()
@@ -449,6 +460,21 @@ void MainFrame::runCommand(const MenuEntry &e, DocumentWindow *origin)
     case Command::EditIndex:
         runEditCommand(doc, e.arg);
         break;
+    case Command::OptionsFont:
+        ScreenFontCommand();
+        break;
+    case Command::HelpContents:
+        showHelp(3);
+        break;
+    case Command::HelpOnHelp:
+        showHelp(4);
+        break;
+    case Command::HelpTips:
+        showTips();
+        break;
+    case Command::HelpAbout:
+        showAbout();
+        break;
     case Command::InsertDate:
         if (doc)
             doc->txtHtml()->setSelText(Templates::TimeDateStamp(m_clock));
@@ -645,4 +671,94 @@ void MainFrame::htmlToolbarClicked(const QString &key)
             runTagRow(ActiveDocument(), b.row);
     if (DocumentWindow *doc = ActiveDocument())
         doc->txtHtml()->SetFocus();
+}
+
+void MainFrame::buildEditToolbar()
+{
+    for (const EditToolButton &b : MenuTables::editToolbar()) {
+        const QString key = QString::fromLatin1(b.key);
+        if (key.isEmpty()) {
+            m_toolEdit->addSeparator();
+            continue;
+        }
+        QAction *a = m_toolEdit->addAction(
+            QIcon(QStringLiteral(":/icons/edit/") + key.toLower() + QStringLiteral(".svg")), QString::fromLatin1(b.tooltip));
+        a->setObjectName(key);
+        connect(a, &QAction::triggered, this, [this, key] { editToolbarClicked(key); });
+    }
+}
+
+void MainFrame::editToolbarClicked(const QString &key)
+{
+    for (const EditToolButton &b : MenuTables::editToolbar()) {
+        if (key != QLatin1String(b.key))
+            continue;
+        if (b.command == Command::FileSave) {
+            // A cancelled Save leaves the focus where it was.
+            if (!m_files.SaveDocument())
+                return;
+        } else {
+            runCommand(MenuEntry{1, EntryKind::Item, b.key, -1, b.tooltip, "", b.command, b.arg}, ActiveDocument());
+        }
+    }
+    if (DocumentWindow *doc = ActiveDocument())
+        doc->txtHtml()->SetFocus();
+}
+
+void MainFrame::ScreenFontCommand()
+{
+    DocumentWindow *doc = ActiveDocument();
+    if (!doc)
+        return;
+    HtmlEditor *ed = doc->txtHtml();
+    FontDialogSpec spec;
+    spec.initial = ed->font();
+    spec.initial.setBold(m_fontDialogBold);
+    spec.initial.setItalic(m_fontDialogItalic);
+    const auto chosen = Prompts::current().font(this, spec);
+    if (!chosen)
+        return;
+    m_fontDialogBold = chosen->bold();
+    m_fontDialogItalic = chosen->italic();
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    ScreenFontSetting setting;
+    setting.name = chosen->family();
+    setting.size = chosen->pointSizeF() > 0 ? chosen->pointSizeF() : ed->font().pointSizeF();
+    setting.bold = chosen->bold();
+    setting.italic = chosen->italic();
+    setting.store(SettingsStore::instance());
+    QFont f = ed->font();
+    f.setFamily(*setting.name);
+    f.setPointSizeF(*setting.size);
+    f.setBold(setting.bold);
+    f.setItalic(setting.italic);
+    ed->setFont(f);
+    ed->setSelStart(0);
+    QGuiApplication::restoreOverrideCursor();
+}
+
+void MainFrame::showTips()
+{
+    TipsDialog dialog(m_tips, this);
+    dialog.exec();
+}
+
+void MainFrame::showAbout()
+{
+    AboutDialog dialog(this);
+    dialog.exec();
+}
+
+void MainFrame::showHelp(int command)
+{
+    auto *viewer = qobject_cast<HelpViewer *>(m_helpViewer.data());
+    if (!viewer) {
+        viewer = new HelpViewer(this);
+        m_helpViewer = viewer;
+    }
+    viewer->ShowHelp(HelpViewer::locateHelpFile(m_helpFile),
+                     command == 4 ? HelpViewer::HelpOnHelp : HelpViewer::Contents);
+    viewer->show();
+    viewer->raise();
+    viewer->activateWindow();
 }

@@ -2,6 +2,7 @@
 
 #include "documents/DocumentRegistry.h"
 #include "documents/FileCommands.h"
+#include "help/Tips.h"
 #include "shell/MenuBuilder.h"
 #include "tags/Templates.h"
 
@@ -57,6 +58,13 @@ public:
     void showFindDialog();
     void showLinkDialog(int index);
     void showColorDialog();
+    void ScreenFontCommand();
+    void showTips();
+    void showAbout();
+    void showHelp(int command);
+    void editToolbarClicked(const QString &key);
+    // Files named on the command line open instead of the first untitled document.
+    void setStartupFiles(const QStringList &paths) { m_startupFiles = paths; }
     // The toolbar's dispatch: runs the button's command, then hands the keyboard back to the editor.
     void htmlToolbarClicked(const QString &key);
 
@@ -80,6 +88,7 @@ private:
     void fillWindowList(DocumentWindow *owner);
     void setFrameSwitch(int index, bool visible);
     void buildHtmlToolbar();
+    void buildEditToolbar();
     void runTagRow(DocumentWindow *doc, int row);
     void runEditCommand(DocumentWindow *doc, int index);
     void updateEditMenu(DocumentWindow *doc);
@@ -99,5 +108,11 @@ private:
     Templates::Clock m_clock;
     FileCommands m_files;
     PrinterFactory m_printerFactory;
+    Tips::Generator m_tips;
+    QStringList m_startupFiles;
+    // The font dialog keeps the bold and italic it last returned.
+    bool m_fontDialogBold = false;
+    bool m_fontDialogItalic = false;
+    QPointer<QWidget> m_helpViewer;
     bool m_loaded = false;
 };

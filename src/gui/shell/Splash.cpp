@@ -1,12 +1,12 @@
 #include "Splash.h"
 
+#include "dialogs/DialogSupport.h"
 #include "documents/DocumentWindow.h"
 #include "editor/HtmlEditor.h"
 #include "platform/Twips.h"
 #include "shell/MainFrame.h"
 
 #include <QCloseEvent>
-#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QScreen>
@@ -21,11 +21,9 @@ QLabel *label(QWidget *parent, const QString &text, double points, const QRect &
     f.setPointSizeF(points);
     f.setBold(true);
     const QRect r = Twips::rect(twips.x(), twips.y(), twips.width(), twips.height());
-    // The design's sizes were drawn for a narrower face: shrink until the text fits.
-    while (f.pointSizeF() > 6 && QFontMetrics(f).horizontalAdvance(text) + 2 > r.width())
-        f.setPointSizeF(f.pointSizeF() - 0.5);
     l->setFont(f);
     l->setGeometry(r);
+    DialogSupport::fitText(l, text, r.width());
     return l;
 }
 
@@ -85,6 +83,7 @@ void Splash::timer2Tick()
     m_timer2.stop(); // later ticks would do nothing
     m_frame = new MainFrame;
     m_frame->setAttribute(Qt::WA_DeleteOnClose);
+    m_frame->setStartupFiles(m_startupFiles);
     m_frame->showMaximized();
     raise();
     activateWindow();

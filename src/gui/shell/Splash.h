@@ -15,6 +15,8 @@ public:
     explicit Splash(int showFrameMs = 250, int closeMs = 4000, QWidget *parent = nullptr);
 
     MainFrame *frame() const { return m_frame; }
+    // Files to open in place of the first untitled document.
+    void setStartupFiles(const QStringList &paths) { m_startupFiles = paths; }
 
     // Where the splash sits on a screen of the given size (window's outer size).
     static QPoint placement(const QSize &screen, const QSize &window);
@@ -34,4 +36,5 @@ private:
     bool m_showFramePending = true;
     bool m_closingByTimer = false;
     QPointer<MainFrame> m_frame;
+    QStringList m_startupFiles;
 };

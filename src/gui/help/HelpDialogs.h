@@ -1,0 +1,60 @@
+#pragma once
+
+#include "help/Tips.h"
+
+#include <QDialog>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QTextBrowser;
+
+// "HtmlQuendle! Tips.": a tip drawn at random, and another on Next Tip.
+class TipsDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    TipsDialog(Tips::Generator &generator, QWidget *frame);
+    QLabel *lblTips() const { return m_number; }
+    QPlainTextEdit *txtTips() const { return m_text; }
+    QPushButton *cmdNext() const { return m_next; }
+    QPushButton *cmdClose() const { return m_close; }
+
+private:
+    void ShowRandomTip();
+
+    Tips::Generator &m_generator;
+    QLabel *m_number;
+    QPlainTextEdit *m_text;
+    QPushButton *m_next;
+    QPushButton *m_close;
+};
+
+class AboutDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit AboutDialog(QWidget *frame);
+    QPushButton *command1() const { return m_ok; }
+
+private:
+    QPushButton *m_ok;
+};
+
+// Our help viewer: the help file is HTML, shown in a browser window.
+class HelpViewer : public QDialog
+{
+    Q_OBJECT
+public:
+    enum Command { Contents = 3, HelpOnHelp = 4 };
+    explicit HelpViewer(QWidget *parent = nullptr);
+    // Shows the help file's contents, or the viewer's own help.
+    void ShowHelp(const QString &helpFile, Command command);
+    QTextBrowser *browser() const { return m_browser; }
+
+    // Where the help file is: beside the executable, else in the installed data folder.
+    static QString locateHelpFile(const QString &besideExecutable);
+
+private:
+    QTextBrowser *m_browser;
+};

@@ -1,0 +1,37 @@
+# Installs the build into a scratch prefix and checks what a desktop needs.
+file(REMOVE_RECURSE "${WORK_DIR}")
+execute_process(COMMAND ${CMAKE_COMMAND} --install "${BUILD_DIR}" --prefix "${WORK_DIR}/usr"
+                RESULT_VARIABLE rc OUTPUT_QUIET)
+if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "install failed: ${rc}")
+endif()
+
+set(expected
+    usr/bin/html-quendle
+    usr/share/html-quendle/qd!help.hlp
+    usr/share/applications/org.quendle.HtmlQuendle.desktop
+    usr/share/metainfo/org.quendle.HtmlQuendle.metainfo.xml
+    usr/share/icons/hicolor/scalable/apps/org.quendle.HtmlQuendle.svg)
+foreach(f IN LISTS expected)
+    if(NOT EXISTS "${WORK_DIR}/${f}")
+        message(FATAL_ERROR "missing from the install tree: ${f}")
+    endif()
+endforeach()
+
+execute_process(COMMAND desktop-file-validate "${WORK_DIR}/usr/share/applications/org.quendle.HtmlQuendle.desktop"
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "desktop-file-validate: ${out}")
+endif()
+execute_process(COMMAND appstreamcli validate --no-net "${WORK_DIR}/usr/share/metainfo/org.quendle.HtmlQuendle.metainfo.xml"
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "appstreamcli: ${out}")
+endif()
+
+# A file manager passes the files it opens.
+file(READ "${WORK_DIR}/usr/share/applications/org.quendle.HtmlQuendle.desktop" desktop)
+if(NOT desktop MATCHES "Exec=html-quendle %F")
+    message(FATAL_ERROR "the desktop entry does not pass files to the editor")
+endif()
+message(STATUS "install tree complete and valid")
