@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -104,10 +105,17 @@ MainFrame::MainFrame(QWidget *parent)
         updateStatusPanels();
     });
 
-    // Restored bounds of the design; the frame opens maximised.
-    setGeometry(Twips::rect(1740, 2160, 3825, 2700));
+
     qApp->installEventFilter(this);
     updateStatusPanels();
+
+    // Restored bounds of the design, grown to what the toolbars need: a
+    // window smaller than its minimum is resized again after it is mapped,
+    // which undoes the maximised state the frame opens in.
+    const QRect restored = Twips::rect(1740, 2160, 3825, 2700);
+    updateMenuBar();
+    layout()->activate();
+    setGeometry(QRect(restored.topLeft(), restored.size().expandedTo(minimumSizeHint())));
 }
 
 MainFrame::~MainFrame()
