@@ -1,3 +1,4 @@
+#include "TestFiles.h"
 #include "documents/DocumentFile.h"
 
 #include <QDir>
@@ -13,19 +14,6 @@
 using namespace DocumentFile;
 
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
 
 // Permission checks mean nothing to root, so they run in a child process
 // that has given up root.  Returns a list of failures, empty when all held.

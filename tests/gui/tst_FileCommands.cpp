@@ -1,3 +1,4 @@
+#include "TestFiles.h"
 #include "GuiTestSupport.h"
 #include "ScriptedPrompts.h"
 
@@ -12,19 +13,6 @@
 #include <QProcess>
 
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
 
 struct Fixture {
     FreshSettings settings;
