@@ -121,6 +121,12 @@ MainFrame::MainFrame(QWidget *parent)
 MainFrame::~MainFrame()
 {
     qApp->removeEventFilter(this);
+    // The document area goes first, while the frame its signals reach is still whole;
+    // left to the base class, closing it would call back into a half-destroyed frame.
+    disconnect(m_mdi, nullptr, this, nullptr);
+    menuBar()->clear();
+    delete m_mdi;
+    m_mdi = nullptr;
 }
 
 void MainFrame::showEvent(QShowEvent *event)
