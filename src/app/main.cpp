@@ -17,7 +17,10 @@ int main(int argc, char *argv[])
     for (const QString &arg : args)
         files << QFileInfo(arg).absoluteFilePath();
 
+    // The run ends when both the splash and the frame are gone, whichever closes last.
+    QApplication::setQuitOnLastWindowClosed(false);
     Splash splash;
+    QObject::connect(&splash, &Splash::allWindowsClosed, &app, &QCoreApplication::quit);
     splash.setStartupFiles(files);
     splash.show();
     return app.exec();

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QSignalSpy>
 
 class TestStartup : public QObject
 {
@@ -41,6 +42,33 @@ private Q_SLOTS:
         QCOMPARE(frame->documents().size(), 1); // no second frame or document
         QTRY_COMPARE(QApplication::focusWidget(), frame->ActiveDocument()->txtHtml()->widget());
         frame->close();
+    }
+
+    void runEndsWhenSplashAndFrameAreBothGone()
+    {
+        FreshSettings settings;
+        {
+            // Exit within the first seconds: the frame goes at once, the run ends with the splash.
+            Splash splash(50, 600);
+            QSignalSpy ended(&splash, &Splash::allWindowsClosed);
+            splash.show();
+            QTRY_VERIFY(splash.frame());
+            QVERIFY(splash.frame()->close());
+            QTRY_VERIFY(!splash.frame()); // deleted on close
+            QCOMPARE(ended.count(), 0);
+            QVERIFY(splash.isVisible());
+            QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 2000);
+        }
+        {
+            // Exit after the splash has gone: the run ends with the frame.
+            Splash splash(50, 200);
+            QSignalSpy ended(&splash, &Splash::allWindowsClosed);
+            splash.show();
+            QTRY_VERIFY_WITH_TIMEOUT(!splash.isVisible(), 2000);
+            QCOMPARE(ended.count(), 0);
+            QVERIFY(splash.frame()->close());
+            QTRY_COMPARE(ended.count(), 1);
+        }
     }
 
     void closingTheOnlyDocumentEarlyIsHarmless()

@@ -83,6 +83,10 @@ void Splash::timer2Tick()
     m_timer2.stop(); // later ticks would do nothing
     m_frame = new MainFrame;
     m_frame->setAttribute(Qt::WA_DeleteOnClose);
+    connect(m_frame, &QObject::destroyed, this, [this] {
+        if (m_closingByTimer)
+            Q_EMIT allWindowsClosed();
+    });
     m_frame->setStartupFiles(m_startupFiles);
     m_frame->showMaximized();
     raise();
@@ -104,7 +108,12 @@ void Splash::closeEvent(QCloseEvent *event)
         return;
     }
     event->accept();
-    if (m_frame && m_frame->isVisible()) {
+    if (!m_frame) {
+        // The frame was closed within the first seconds: the run ends with the splash.
+        Q_EMIT allWindowsClosed();
+        return;
+    }
+    if (m_frame->isVisible()) {
         if (DocumentWindow *doc = m_frame->ActiveDocument()) {
             m_frame->activateWindow();
             doc->txtHtml()->SetFocus();

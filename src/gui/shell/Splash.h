@@ -23,6 +23,8 @@ public:
 
 Q_SIGNALS:
     void frameShown(MainFrame *frame);
+    // Neither the splash nor the frame is left: the run is over.
+    void allWindowsClosed();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
