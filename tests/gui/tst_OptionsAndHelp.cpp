@@ -15,6 +15,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QTimer>
@@ -209,6 +210,21 @@ private Q_SLOTS:
         f.prompts.answerFile(std::nullopt);
         f.tool("Open")->trigger();
         QCOMPARE(f.prompts.asked.last().file.title, QStringLiteral("Open"));
+
+        const QString pdf = dir.filePath("printed.pdf");
+        f.frame.setPrinterFactory([pdf] {
+            auto p = std::make_unique<QPrinter>();
+            p->setOutputFormat(QPrinter::PdfFormat);
+            p->setOutputFileName(pdf);
+            return p;
+        });
+        f.tool("Print")->trigger();
+        QVERIFY(QFileInfo(pdf).size() > 0);
+
+        f.tool("Help")->trigger();
+        auto *viewer = f.frame.findChild<HelpViewer *>();
+        QVERIFY(viewer && viewer->isVisible());
+        QVERIFY(viewer->browser()->toPlainText().contains("HTML Quendle! Help"));
     }
 
     void tips()
