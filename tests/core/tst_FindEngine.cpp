@@ -79,7 +79,7 @@ private Q_SLOTS:
 
     void changeAllSameAsTheOneAtATimeLoop()
     {
-        // The design's loop over the evolving text, as a reference.
+        // The one-at-a-time loop over the evolving text, as a reference.
         const auto reference = [](QString text, const QString &needle, const QString &change, Options o) {
             qint64 count = 0;
             qsizetype p = FindEngine::find(text, needle, 0, o);

@@ -46,7 +46,7 @@ public:
     // Replaces the prompts in use (not owned); nullptr restores the real dialogs.
     static void setCurrent(Prompts *prompts);
 
-    // The design writes "|"-separated filters; Qt wants "Description (patterns)" lines.
+    // Filters are kept as "|"-separated pairs; Qt wants "Description (patterns)" lines.
     static QStringList qtFilters(const QString &filter);
 };
 

@@ -109,7 +109,7 @@ MainFrame::MainFrame(QWidget *parent)
     qApp->installEventFilter(this);
     updateStatusPanels();
 
-    // Restored bounds of the design, grown to what the toolbars need: a
+    // The frame's restored bounds, grown to what the toolbars need: a
     // window smaller than its minimum is resized again after it is mapped,
     // which undoes the maximised state the frame opens in.
     const QRect restored = Twips::rect(1740, 2160, 3825, 2700);
