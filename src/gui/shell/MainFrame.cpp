@@ -3,23 +3,15 @@
 #include "documents/DocumentWindow.h"
 #include "documents/ScreenFontSetting.h"
 #include "editor/HtmlEditor.h"
-#include "dialogs/ColorDialog.h"
-#include "dialogs/LinkDialogs.h"
-#include "find/FindDialog.h"
-#include "help/HelpDialogs.h"
-#include "output/Printing.h"
 #include "platform/KeyboardIndicators.h"
-#include "platform/Prompts.h"
 #include "platform/Twips.h"
 #include "settings/SettingKeys.h"
 #include "settings/SettingsStore.h"
 #include "shell/WindowArrangement.h"
 #include "tags/HtmlCatalogue.h"
-#include "tags/ListBuilder.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
 #include <QKeyEvent>
@@ -30,8 +22,6 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
@@ -64,7 +54,7 @@ const char *const kSwitchKeys[] = {"Edit Toolbar", "HTML Toolbar", "Statusbar"};
 } // namespace
 
 MainFrame::MainFrame(QWidget *parent)
-    : QMainWindow(parent), m_mdi(new QMdiArea(this)), m_clock(Templates::systemClock()), m_files(*this)
+    : QMainWindow(parent), m_mdi(new QMdiArea(this)), m_clock(Templates::systemClock()), m_files(*this), m_commands(*this)
 {
     setObjectName(QStringLiteral("MdiHtml"));
     setWindowTitle(QStringLiteral("HTML Quendle!"));
@@ -196,7 +186,7 @@ void MainFrame::loadDocumentWindow(DocumentWindow *w)
             });
     connect(w, &DocumentWindow::closed, this, &MainFrame::documentClosed);
     connect(w->menus().windowMenu, &QMenu::aboutToShow, this, [this, w] { fillWindowList(w); });
-    connect(w->menus().menu(QStringLiteral("mnuEdit")), &QMenu::aboutToShow, this, [this, w] { updateEditMenu(w); });
+    connect(w->menus().menu(QStringLiteral("mnuEdit")), &QMenu::aboutToShow, this, [this, w] { m_commands.updateEditMenu(w); });
     m_files.fillRecentFileMenu(w);
     w->setCloseQuery([this](DocumentWindow *doc) { return m_files.SaveChangesQuestion(doc); });
 }
@@ -404,31 +394,6 @@ void MainFrame::updateStatusPanels()
     m_panelDate->setText(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
 }
 
-void MainFrame::runTagRow(DocumentWindow *doc, int row)
-{
-    const auto &actions = HtmlCatalogue::actions();
-    if (!doc || row < 0 || row >= actions.size())
-        return;
-    const TagAction &action = actions.at(row);
-    if (action.op == TagOp::Dialog) {
-        showLinkDialog(action.arg);
-        return;
-    }
-    if (action.op == TagOp::None)
-        return;
-    HtmlEditor *ed = doc->txtHtml();
-    const auto result = HtmlCatalogue::apply(action, ed->SelText(), doc->tagsUppercase());
-    ed->setSelText(result.replacement);
-    if (result.definitionMismatch) {
-        MessageSpec spec;
-        spec.title = ListBuilder::MismatchTitle;
-        spec.text = ListBuilder::MismatchText;
-        spec.icon = QMessageBox::Question;
-        spec.buttons = QMessageBox::Ok;
-        Prompts::current().message(this, spec);
-    }
-}
-
 void MainFrame::runCommand(const MenuEntry &e, DocumentWindow *origin)
 {
     DocumentWindow *doc = ActiveDocument();
@@ -452,7 +417,7 @@ void MainFrame::runCommand(const MenuEntry &e, DocumentWindow *origin)
         break;
     }
     case Command::FilePrint:
-        PrintActiveDocument();
+        m_commands.PrintActiveDocument();
         break;
     case Command::InsertTextFile:
         m_files.InsertTextFile();
@@ -466,28 +431,28 @@ void MainFrame::runCommand(const MenuEntry &e, DocumentWindow *origin)
         break;
     case Command::HtmlCatalogue:
     case Command::FastTag:
-        runTagRow(doc, e.arg);
+        m_commands.runTagRow(doc, e.arg);
         break;
     case Command::InsertColor:
-        showColorDialog();
+        m_commands.showColorDialog();
         break;
     case Command::EditIndex:
-        runEditCommand(doc, e.arg);
+        m_commands.runEditCommand(doc, e.arg);
         break;
     case Command::OptionsFont:
-        ScreenFontCommand();
+        m_commands.ScreenFontCommand();
         break;
     case Command::HelpContents:
-        showHelp(3);
+        m_commands.showHelp(3);
         break;
     case Command::HelpOnHelp:
-        showHelp(4);
+        m_commands.showHelp(4);
         break;
     case Command::HelpTips:
-        showTips();
+        m_commands.showTips();
         break;
     case Command::HelpAbout:
-        showAbout();
+        m_commands.showAbout();
         break;
     case Command::InsertDate:
         if (doc)
@@ -531,129 +496,6 @@ void MainFrame::runCommand(const MenuEntry &e, DocumentWindow *origin)
     }
 }
 
-void MainFrame::PrintActiveDocument()
-{
-    DocumentWindow *doc = ActiveDocument();
-    if (!doc)
-        return;
-    MessageSpec spec;
-    spec.title = QStringLiteral("HTML Quendle! Printing.");
-    spec.icon = QMessageBox::Warning;
-    spec.buttons = QMessageBox::Ok;
-    const QString text = doc->txtHtml()->Text();
-    if (text.isEmpty()) {
-        spec.text = QStringLiteral("Nothing to Print!");
-        Prompts::current().message(this, spec);
-        return;
-    }
-    std::unique_ptr<QPrinter> printer;
-    if (m_printerFactory) {
-        printer = m_printerFactory();
-    } else if (!QPrinterInfo::defaultPrinter().isNull()) {
-        printer = std::make_unique<QPrinter>(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
-    }
-    if (!printer) {
-        spec.text = QStringLiteral("No printer is installed.\r\nInstall a printer and try again.");
-        Prompts::current().message(this, spec);
-        return;
-    }
-    printer->setDocName(doc->caption());
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const int pages = Printing::RenderToPrinter(text, doc->txtHtml()->font(), *printer);
-    QGuiApplication::restoreOverrideCursor();
-    if (pages == 0) {
-        spec.text = QStringLiteral("The document could not be printed.");
-        Prompts::current().message(this, spec);
-    }
-}
-
-void MainFrame::updateEditMenu(DocumentWindow *doc)
-{
-    const BuiltMenus &m = doc->menus();
-    const bool selection = !doc->txtHtml()->SelText().isEmpty();
-    m.action(QStringLiteral("mnuEditIndex"), 4)->setEnabled(!QGuiApplication::clipboard()->text().isEmpty());
-    for (int i : {2, 3, 5})
-        m.action(QStringLiteral("mnuEditIndex"), i)->setEnabled(selection);
-    m.action(QStringLiteral("mnuEditIndex"), 0)->setEnabled(true);
-}
-
-void MainFrame::runEditCommand(DocumentWindow *doc, int index)
-{
-    if (!doc)
-        return;
-    HtmlEditor *ed = doc->txtHtml();
-    switch (index) {
-    case 0:
-        ed->queueKeystroke(QKeySequence(Qt::CTRL | Qt::Key_Z));
-        break;
-    case 2:
-        ed->queueKeystroke(QKeySequence(Qt::CTRL | Qt::Key_X));
-        break;
-    case 3:
-        ed->queueKeystroke(QKeySequence(Qt::CTRL | Qt::Key_C));
-        break;
-    case 4:
-        ed->queueKeystroke(QKeySequence(Qt::CTRL | Qt::Key_V));
-        break;
-    case 5:
-        ed->setSelText(QString());
-        break;
-    case 7:
-        ed->queueKeystroke(QKeySequence(Qt::CTRL | Qt::Key_A));
-        break;
-    case 8:
-        showFindDialog();
-        break;
-    default:
-        break;
-    }
-}
-
-void MainFrame::showFindDialog()
-{
-    DocumentWindow *doc = ActiveDocument();
-    if (!doc)
-        return;
-    FindDialog dialog(doc->txtHtml(), this);
-    dialog.exec();
-}
-
-void MainFrame::showLinkDialog(int index)
-{
-    DocumentWindow *doc = ActiveDocument();
-    if (!doc)
-        return;
-    HtmlEditor *ed = doc->txtHtml();
-    const bool upper = doc->tagsUppercase();
-    std::unique_ptr<QDialog> dialog;
-    switch (index) {
-    case 0:
-        dialog = std::make_unique<ImageDialog>(ed, upper, this);
-        break;
-    case 1:
-        dialog = std::make_unique<HyperlinkDialog>(ed, upper, this);
-        break;
-    case 2:
-        dialog = std::make_unique<AnchorDialog>(AnchorDialog::Local, ed, upper, this);
-        break;
-    case 3:
-        dialog = std::make_unique<AnchorDialog>(AnchorDialog::Target, ed, upper, this);
-        break;
-    default:
-        return;
-    }
-    dialog->exec();
-}
-
-void MainFrame::showColorDialog()
-{
-    DocumentWindow *doc = ActiveDocument();
-    if (!doc)
-        return;
-    ColorDialog dialog(doc->txtHtml(), this);
-    dialog.exec();
-}
-
 void MainFrame::buildHtmlToolbar()
 {
     for (const HtmlCatalogue::ToolButton &b : HtmlCatalogue::toolbar()) {
@@ -682,7 +524,7 @@ void MainFrame::htmlToolbarClicked(const QString &key)
 {
     for (const HtmlCatalogue::ToolButton &b : HtmlCatalogue::toolbar())
         if (b.key == key && b.row >= 0)
-            runTagRow(ActiveDocument(), b.row);
+            m_commands.runTagRow(ActiveDocument(), b.row);
     if (DocumentWindow *doc = ActiveDocument())
         doc->txtHtml()->SetFocus();
 }
@@ -717,62 +559,4 @@ void MainFrame::editToolbarClicked(const QString &key)
     }
     if (DocumentWindow *doc = ActiveDocument())
         doc->txtHtml()->SetFocus();
-}
-
-void MainFrame::ScreenFontCommand()
-{
-    DocumentWindow *doc = ActiveDocument();
-    if (!doc)
-        return;
-    HtmlEditor *ed = doc->txtHtml();
-    FontDialogSpec spec;
-    spec.initial = ed->font();
-    spec.initial.setBold(m_fontDialogBold);
-    spec.initial.setItalic(m_fontDialogItalic);
-    const auto chosen = Prompts::current().font(this, spec);
-    if (!chosen)
-        return;
-    m_fontDialogBold = chosen->bold();
-    m_fontDialogItalic = chosen->italic();
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    ScreenFontSetting setting;
-    setting.name = chosen->family();
-    setting.size = chosen->pointSizeF() > 0 ? chosen->pointSizeF() : ed->font().pointSizeF();
-    setting.bold = chosen->bold();
-    setting.italic = chosen->italic();
-    setting.store(SettingsStore::instance());
-    QFont f = ed->font();
-    f.setFamily(*setting.name);
-    f.setPointSizeF(*setting.size);
-    f.setBold(setting.bold);
-    f.setItalic(setting.italic);
-    ed->setFont(f);
-    ed->setSelStart(0);
-    QGuiApplication::restoreOverrideCursor();
-}
-
-void MainFrame::showTips()
-{
-    TipsDialog dialog(m_tips, this);
-    dialog.exec();
-}
-
-void MainFrame::showAbout()
-{
-    AboutDialog dialog(this);
-    dialog.exec();
-}
-
-void MainFrame::showHelp(int command)
-{
-    auto *viewer = qobject_cast<HelpViewer *>(m_helpViewer.data());
-    if (!viewer) {
-        viewer = new HelpViewer(this);
-        m_helpViewer = viewer;
-    }
-    viewer->ShowHelp(HelpViewer::locateHelpFile(m_helpFile),
-                     command == 4 ? HelpViewer::HelpOnHelp : HelpViewer::Contents);
-    viewer->show();
-    viewer->raise();
-    viewer->activateWindow();
 }

@@ -2,7 +2,7 @@
 
 #include "documents/DocumentRegistry.h"
 #include "documents/FileCommands.h"
-#include "help/Tips.h"
+#include "shell/DocumentCommands.h"
 #include "shell/MenuBuilder.h"
 #include "tags/Templates.h"
 
@@ -35,10 +35,9 @@ public:
     DocumentWindow *makeDocumentWindow();
     QMdiSubWindow *showDocument(DocumentWindow *w);
     FileCommands &files() { return m_files; }
-    void PrintActiveDocument();
     // Where printing goes; by default the system's default printer.
-    using PrinterFactory = std::function<std::unique_ptr<QPrinter>()>;
-    void setPrinterFactory(const PrinterFactory &factory) { m_printerFactory = factory; }
+    void setPrinterFactory(const DocumentCommands::PrinterFactory &factory) { m_commands.setPrinterFactory(factory); }
+    DocumentCommands &commands() { return m_commands; }
     DocumentWindow *ActiveDocument() const;
     QList<DocumentWindow *> documents() const;
     DocumentRegistry &registry() { return m_registry; }
@@ -55,13 +54,6 @@ public:
     // Runs a menu command; origin is the document whose menu was used, if any.
     void runCommand(const MenuEntry &entry, DocumentWindow *origin);
     void arrange(int code);
-    void showFindDialog();
-    void showLinkDialog(int index);
-    void showColorDialog();
-    void ScreenFontCommand();
-    void showTips();
-    void showAbout();
-    void showHelp(int command);
     void editToolbarClicked(const QString &key);
     // Files named on the command line open instead of the first untitled document.
     void setStartupFiles(const QStringList &paths) { m_startupFiles = paths; }
@@ -89,9 +81,6 @@ private:
     void setFrameSwitch(int index, bool visible);
     void buildHtmlToolbar();
     void buildEditToolbar();
-    void runTagRow(DocumentWindow *doc, int row);
-    void runEditCommand(DocumentWindow *doc, int index);
-    void updateEditMenu(DocumentWindow *doc);
 
     QMdiArea *m_mdi;
     QToolBar *m_toolEdit;
@@ -107,12 +96,7 @@ private:
     QString m_helpFile;
     Templates::Clock m_clock;
     FileCommands m_files;
-    PrinterFactory m_printerFactory;
-    Tips::Generator m_tips;
+    DocumentCommands m_commands;
     QStringList m_startupFiles;
-    // The font dialog keeps the bold and italic it last returned.
-    bool m_fontDialogBold = false;
-    bool m_fontDialogItalic = false;
-    QPointer<QWidget> m_helpViewer;
     bool m_loaded = false;
 };
