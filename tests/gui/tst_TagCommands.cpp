@@ -75,6 +75,21 @@ private Q_SLOTS:
         QCOMPARE(f.ed()->SelLength(), 0);
     }
 
+    void frameAndDocumentShortcutsAreNeverAmbiguous()
+    {
+        // File > New exists in the frame's menus and in every window's: only the shown set may answer.
+        Fixture f;
+        f.frame.NewDocument();
+        f.ed()->SetFocus();
+        f.keys(Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(f.frame.documents().size(), 3);
+        for (DocumentWindow *w : f.frame.documents())
+            w->closeApproved();
+        QVERIFY(f.frame.documents().isEmpty());
+        QTest::keyClick(&f.frame, Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(f.frame.documents().size(), 1);
+    }
+
     void emptyPairLeavesCaretAfterTheClosingTag()
     {
         Fixture f;
