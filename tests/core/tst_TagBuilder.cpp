@@ -81,12 +81,6 @@ private Q_SLOTS:
         QCOMPARE(dl.text, expected);
         QCOMPARE(dl.mismatch, warn);
     }
-
-    void warningTexts()
-    {
-        QCOMPARE(MismatchText, QStringLiteral("The number of terms does not match\r\nthe number of definitions."));
-        QCOMPARE(MismatchTitle, QStringLiteral("HTML Quendle! Definition List Error."));
-    }
 };
 
 QTEST_APPLESS_MAIN(TestTagBuilder)

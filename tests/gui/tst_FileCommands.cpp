@@ -82,7 +82,10 @@ private Q_SLOTS:
         QCOMPARE(f.frame.documents().size(), 3);
         QCOMPARE(f.recentCaptions(f.frame.frameMenus()), QStringList{p});
         // The next untitled document takes the lowest free slot.
-        QCOMPARE(f.frame.NewDocument()->caption(), QStringLiteral("Untitled:4"));
+        DocumentWindow *fresh = f.frame.NewDocument();
+        QCOMPARE(fresh->caption(), QStringLiteral("Untitled:4"));
+        // A window made later fills its entries when it loads.
+        QCOMPARE(f.recentCaptions(fresh->menus()), QStringList{p});
     }
 
     void unchangedDocumentSavesByteForByte_data()

@@ -23,7 +23,7 @@ QPushButton *button(QWidget *parent, const QString &text, int left, int top, int
 // Shrinks w's font until text fits in width pixels: the designed sizes were
 // drawn for a narrower face than most desktops have.
 void fitText(QWidget *w, const QString &text, int width);
-// Places the dialog over the frame (the active top-level window if none is given).
+// Places the dialog over the frame (the dialog's parent window if none is given).
 void centerOverFrame(QDialog *dialog, QWidget *frame);
 
 } // namespace DialogSupport

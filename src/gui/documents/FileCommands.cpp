@@ -1,5 +1,6 @@
 #include "FileCommands.h"
 
+#include "documents/DocumentFile.h"
 #include "documents/DocumentRegistry.h"
 #include "documents/DocumentWindow.h"
 #include "documents/RecentFiles.h"
@@ -184,7 +185,7 @@ void FileCommands::fillRecentMenu(QAction *const items[5], const QStringList &en
     }
 }
 
-void FileCommands::UpdateRecentFileMenus()
+void FileCommands::UpdateRecentFileMenus(DocumentWindow *loading)
 {
     const QStringList entries = RecentFiles::entries(SettingsStore::instance());
     if (entries.isEmpty())
@@ -192,15 +193,8 @@ void FileCommands::UpdateRecentFileMenus()
     fillRecentMenu(m_frame.frameMenus().recentFiles, entries);
     for (DocumentWindow *w : m_frame.documents())
         fillRecentMenu(w->menus().recentFiles, entries);
-}
-
-void FileCommands::fillRecentFileMenu(DocumentWindow *w)
-{
-    const QStringList entries = RecentFiles::entries(SettingsStore::instance());
-    if (entries.isEmpty())
-        return;
-    fillRecentMenu(m_frame.frameMenus().recentFiles, entries);
-    fillRecentMenu(w->menus().recentFiles, entries);
+    if (loading)
+        fillRecentMenu(loading->menus().recentFiles, entries);
 }
 
 void FileCommands::OpenRecentFile(const QString &name, bool fromFrameMenu)

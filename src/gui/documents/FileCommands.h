@@ -1,7 +1,5 @@
 #pragma once
 
-#include "documents/DocumentFile.h"
-
 #include <QString>
 
 class DocumentWindow;
@@ -27,9 +25,9 @@ public:
     bool SaveChangesQuestion(DocumentWindow *w);
     void OpenRecentFile(const QString &name, bool fromFrameMenu);
     void AddRecentFile(const QString &name);
-    void UpdateRecentFileMenus();
-    // Fills one window's entries; a window being loaded is not listed yet.
-    void fillRecentFileMenu(DocumentWindow *w);
+    // Fills the frame's and every open window's entries; a window still
+    // loading is not among them yet, so it is passed in.
+    void UpdateRecentFileMenus(DocumentWindow *loading = nullptr);
     void InsertTextFile();
 
     static const QString OpenFilter;

@@ -76,12 +76,6 @@ protected:
     // The right button belongs to the tag pop-up, not the widget's own menu.
     void contextMenuEvent(QContextMenuEvent *e) override { e->accept(); }
 
-    void focusInEvent(QFocusEvent *e) override
-    {
-        QPlainTextEdit::focusInEvent(e);
-        Q_EMIT m_owner->focusReceived();
-    }
-
 private:
     HtmlEditor *m_owner;
 };

@@ -62,7 +62,6 @@ Q_SIGNALS:
     void textChanged();
     void mousePressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint &globalPos);
     void overwriteModeChanged(bool overwrite);
-    void focusReceived();
 
 private:
     friend class EditorWidget;

@@ -187,7 +187,7 @@ void MainFrame::loadDocumentWindow(DocumentWindow *w)
     connect(w, &DocumentWindow::closed, this, &MainFrame::documentClosed);
     connect(w->menus().windowMenu, &QMenu::aboutToShow, this, [this, w] { fillWindowList(w); });
     connect(w->menus().menu(QStringLiteral("mnuEdit")), &QMenu::aboutToShow, this, [this, w] { m_commands.updateEditMenu(w); });
-    m_files.fillRecentFileMenu(w);
+    m_files.UpdateRecentFileMenus(w);
     w->setCloseQuery([this](DocumentWindow *doc) { return m_files.SaveChangesQuestion(doc); });
 }
 

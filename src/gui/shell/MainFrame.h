@@ -49,7 +49,6 @@ public:
     QToolBar *toolHtml() const { return m_toolHtml; }
     const BuiltMenus &frameMenus() const { return m_frameMenus; }
     QString helpFilePath() const { return m_helpFile; }
-    bool isLoaded() const { return m_loaded; }
 
     // Runs a menu command; origin is the document whose menu was used, if any.
     void runCommand(const MenuEntry &entry, DocumentWindow *origin);
