@@ -1,11 +1,11 @@
 // Measures the editor on large documents.  Run by bench/run.sh; prints medians.
-#include "documents/DocumentFile.h"
-#include "documents/DocumentWindow.h"
-#include "editor/HtmlEditor.h"
-#include "find/FindEngine.h"
-#include "settings/SettingsStore.h"
-#include "shell/MainFrame.h"
-#include "shell/Splash.h"
+#include "core/documents/DocumentFile.h"
+#include "gui/documents/DocumentWindow.h"
+#include "gui/editor/HtmlEditor.h"
+#include "core/find/FindEngine.h"
+#include "core/settings/SettingsStore.h"
+#include "gui/shell/MainFrame.h"
+#include "gui/shell/Splash.h"
 
 #include <QAction>
 #include <QApplication>
@@ -166,7 +166,7 @@ int main(int argc, char *argv[])
             f.resize(1200, 900);
             f.show();
             settle();
-            HtmlEditor *ed = f.ActiveDocument()->txtHtml();
+            HtmlEditor *ed = f.activeDocument()->editor();
             wrapped << timeMs([&] {
                 ed->loadText(html);
                 settle();
@@ -180,15 +180,15 @@ int main(int argc, char *argv[])
             f.resize(1200, 900);
             f.show();
             settle();
-            HtmlEditor *ed = f.ActiveDocument()->txtHtml();
+            HtmlEditor *ed = f.activeDocument()->editor();
             single << timeMs([&] {
                 ed->loadText(oneLine);
                 settle();
             });
             // Still editable: one keystroke's worth of edit at the end.
             const double edit = timeMs([&] {
-                ed->setSelStart(ed->length());
-                ed->setSelText(QStringLiteral("x"));
+                ed->setSelectionStart(ed->length());
+                ed->setSelectedText(QStringLiteral("x"));
                 settle();
             });
             if (i == 2)
@@ -201,8 +201,8 @@ int main(int argc, char *argv[])
         MainFrame f;
         f.resize(1200, 900);
         f.show();
-        DocumentWindow *doc = f.ActiveDocument();
-        HtmlEditor *ed = doc->txtHtml();
+        DocumentWindow *doc = f.activeDocument();
+        HtmlEditor *ed = doc->editor();
         ed->loadText(html);
         settle();
         QAction *bold = doc->menus().action(QStringLiteral("mnuHtmlFormatLogicalIndex"), 0);
@@ -235,10 +235,10 @@ int main(int argc, char *argv[])
         for (int i = 0; i < 5; ++i) {
             DocumentWindow *w = nullptr;
             open << timeMs([&] {
-                w = f.files().OpenNamedFile(path);
+                w = f.files().openNamedFile(path);
                 settle();
             });
-            save << timeMs([&] { f.files().SaveDocument(); });
+            save << timeMs([&] { f.files().saveDocument(); });
             w->parentWidget()->close();
         }
         print("open and show a 1,000,000-char file", median(open), "-");
@@ -251,16 +251,16 @@ int main(int argc, char *argv[])
         MainFrame f;
         f.resize(1200, 900);
         f.show();
-        HtmlEditor *ed = f.ActiveDocument()->txtHtml();
+        HtmlEditor *ed = f.activeDocument()->editor();
         QVector<double> change, engine;
         qint64 hits = 0;
         for (int i = 0; i < 5; ++i) {
             ed->loadText(text);
             settle();
             change << timeMs([&] {
-                const auto r = FindEngine::changeAll(ed->Text(), QStringLiteral(" "), QStringLiteral("_"), {});
+                const auto r = FindEngine::changeAll(ed->text(), QStringLiteral(" "), QStringLiteral("_"), {});
                 hits = r.count;
-                engine << timeMs([&] { FindEngine::changeAll(ed->Text(), QStringLiteral(" "), QStringLiteral("_"), {}); });
+                engine << timeMs([&] { FindEngine::changeAll(ed->text(), QStringLiteral(" "), QStringLiteral("_"), {}); });
                 ed->setText(r.text);
                 settle();
             });
@@ -276,7 +276,7 @@ int main(int argc, char *argv[])
         qsizetype pos = 0;
         for (int i = 0; i < 50; ++i) {
             next << timeMs([&] {
-                pos = FindEngine::find(ed->Text(), QStringLiteral("bold"), ed->SelStart() + 4, {});
+                pos = FindEngine::find(ed->text(), QStringLiteral("bold"), ed->selectionStart() + 4, {});
                 ed->select(int(pos), int(pos) + 4);
             });
         }

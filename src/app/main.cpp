@@ -1,4 +1,5 @@
-#include "shell/Splash.h"
+#include "core/Version.h"
+#include "gui/shell/Splash.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -8,7 +9,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("html-quendle"));
     QApplication::setApplicationDisplayName(QString());
-    QApplication::setApplicationVersion(QStringLiteral("0.5"));
+    QApplication::setApplicationVersion(Product::Version);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/html-quendle.svg")));
 
     // Names are made absolute now: the frame later works from the program's folder.

@@ -1,8 +1,8 @@
-#include "dialogs/ColorCode.h"
-#include "dialogs/HistoryList.h"
-#include "dialogs/LinkMarkup.h"
-#include "settings/SettingKeys.h"
-#include "settings/SettingsStore.h"
+#include "core/dialogs/ColorCode.h"
+#include "core/dialogs/HistoryList.h"
+#include "core/dialogs/LinkMarkup.h"
+#include "core/settings/SettingKeys.h"
+#include "core/settings/SettingsStore.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -15,7 +15,7 @@ QStringList items(const SettingsStore &s, const QString &section)
 {
     QStringList out;
     for (int i = 1; i <= 10; ++i)
-        out << s.FetchSetting(section, SettingKeys::Item(i), QStringLiteral("<absent>"));
+        out << s.fetchSetting(section, SettingKeys::item(i), QStringLiteral("<absent>"));
     return out;
 }
 
@@ -56,51 +56,51 @@ private Q_SLOTS:
         QFETCH(QStringList, shown);
         SettingsStore s(freshPath());
         for (const QString &e : saved)
-            SaveHistoryList(s, "Remote Hyperlinks", e);
-        QCOMPARE(LoadHistoryList(s, "Remote Hyperlinks"), shown);
+            saveHistoryList(s, "Remote Hyperlinks", e);
+        QCOMPARE(loadHistoryList(s, "Remote Hyperlinks"), shown);
     }
 
     void firstSaveWritesTenKeys()
     {
         SettingsStore s(freshPath());
-        SaveHistoryList(s, "Targets", "a");
+        saveHistoryList(s, "Targets", "a");
         QCOMPARE(items(s, "Targets"), (QStringList{"a", "", "", "", "", "", "", "", "", ""}));
-        QCOMPARE(s.FetchSection("Targets").size(), 10);
+        QCOMPARE(s.fetchSection("Targets").size(), 10);
     }
 
     void noneStopsTheDuplicateScan()
     {
         SettingsStore s(freshPath());
         for (const QString &e : {"c", "None", "b", "a"})
-            SaveHistoryList(s, "Targets", e);
+            saveHistoryList(s, "Targets", e);
         // a, b, None, c: the scan from the back meets None before a, so a is added anew.
-        SaveHistoryList(s, "Targets", "a");
+        saveHistoryList(s, "Targets", "a");
         QCOMPARE(items(s, "Targets").mid(0, 5), (QStringList{"a", "a", "b", "None", "c"}));
     }
 
     void foreignSectionWithoutItem9()
     {
         SettingsStore s(freshPath());
-        s.StoreSetting("Targets", "Item1", "x");
-        s.StoreSetting("Targets", "Item2", "y");
-        SaveHistoryList(s, "Targets", "y");
-        QCOMPARE(LoadHistoryList(s, "Targets"), (QStringList{"y", "x", "y"}));
+        s.storeSetting("Targets", "Item1", "x");
+        s.storeSetting("Targets", "Item2", "y");
+        saveHistoryList(s, "Targets", "y");
+        QCOMPARE(loadHistoryList(s, "Targets"), (QStringList{"y", "x", "y"}));
     }
 
     void emptyItem1HidesTheRest()
     {
         SettingsStore s(freshPath());
-        s.StoreSetting("Targets", "Item1", "");
-        s.StoreSetting("Targets", "Item2", "hidden");
-        QVERIFY(LoadHistoryList(s, "Targets").isEmpty());
+        s.storeSetting("Targets", "Item1", "");
+        s.storeSetting("Targets", "Item2", "hidden");
+        QVERIFY(loadHistoryList(s, "Targets").isEmpty());
     }
 
     void localHyperlinksOneSection()
     {
         SettingsStore s(freshPath());
-        SaveHistoryList(s, SettingKeys::LocalHyperlinksWrite, "top");
-        QCOMPARE(LoadHistoryList(s, SettingKeys::LocalHyperlinksRead), QStringList{"top"});
-        QVERIFY(LoadHistoryList(s, SettingKeys::Targets).isEmpty());
+        saveHistoryList(s, SettingKeys::LocalHyperlinksWrite, "top");
+        QCOMPARE(loadHistoryList(s, SettingKeys::LocalHyperlinksRead), QStringList{"top"});
+        QVERIFY(loadHistoryList(s, SettingKeys::Targets).isEmpty());
     }
 
     void markup_data()
@@ -134,13 +134,13 @@ private Q_SLOTS:
         const QString s = QStringLiteral("home");
         QString got;
         if (kind == "link")
-            got = LinkMarkup::Hyperlink(fields[0], fields[1], s, upper);
+            got = LinkMarkup::hyperlink(fields[0], fields[1], s, upper);
         else if (kind == "image")
-            got = LinkMarkup::Image(fields[0], fields[1], fields[2], s, upper);
+            got = LinkMarkup::image(fields[0], fields[1], fields[2], s, upper);
         else if (kind == "local")
-            got = LinkMarkup::LocalHyperlink(fields[0], s, upper);
+            got = LinkMarkup::localHyperlink(fields[0], s, upper);
         else
-            got = LinkMarkup::Target(fields[0], s, upper);
+            got = LinkMarkup::target(fields[0], s, upper);
         QCOMPARE(got, expected);
     }
 
@@ -162,7 +162,7 @@ private Q_SLOTS:
         QFETCH(int, g);
         QFETCH(int, b);
         QFETCH(QString, code);
-        QCOMPARE(ColorCode::FormatColorCode(r, g, b), code);
+        QCOMPARE(ColorCode::formatColorCode(r, g, b), code);
     }
 
     void storedColours()
@@ -170,13 +170,13 @@ private Q_SLOTS:
         SettingsStore s(freshPath());
         QVERIFY(!ColorCode::load(s));
         ColorCode::store(s, {255, 128, 0});
-        QCOMPARE(s.FetchSetting("Color Codes", "Red"), QStringLiteral("255"));
+        QCOMPARE(s.fetchSetting("Color Codes", "Red"), QStringLiteral("255"));
         const auto c = ColorCode::load(s);
         QVERIFY(c);
         QCOMPARE(c->green, 128);
-        s.StoreSetting("Color Codes", "Green", "lots");
-        s.StoreSetting("Color Codes", "Blue", "300");
-        s.StoreSetting("Color Codes", "Red", "12.5");
+        s.storeSetting("Color Codes", "Green", "lots");
+        s.storeSetting("Color Codes", "Blue", "300");
+        s.storeSetting("Color Codes", "Red", "12.5");
         const auto bad = ColorCode::load(s);
         QVERIFY(bad);
         QCOMPARE(bad->red, 0);

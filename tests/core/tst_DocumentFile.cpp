@@ -1,5 +1,5 @@
 #include "TestFiles.h"
-#include "documents/DocumentFile.h"
+#include "core/documents/DocumentFile.h"
 
 #include <QDir>
 #include <QFile>

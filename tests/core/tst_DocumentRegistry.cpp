@@ -1,5 +1,5 @@
-#include "documents/DocumentRegistry.h"
-#include "shell/WindowArrangement.h"
+#include "core/documents/DocumentRegistry.h"
+#include "core/shell/WindowArrangement.h"
 
 #include <QtTest>
 
@@ -10,35 +10,35 @@ private Q_SLOTS:
     void slotsAreReusedLowestFirst()
     {
         DocumentRegistry r;
-        QVERIFY(!r.AnyDocumentsLeft());
-        QCOMPARE(r.FindFreeSlot(), 1);
-        QCOMPARE(r.FindFreeSlot(), 2);
-        QCOMPARE(r.FindFreeSlot(), 3);
+        QVERIFY(!r.anyDocumentsLeft());
+        QCOMPARE(r.findFreeSlot(), 1);
+        QCOMPARE(r.findFreeSlot(), 2);
+        QCOMPARE(r.findFreeSlot(), 3);
         r.release(3);
         r.release(1);
-        QCOMPARE(r.FindFreeSlot(), 1);
-        QCOMPARE(r.FindFreeSlot(), 3);
-        QCOMPARE(r.FindFreeSlot(), 4);
+        QCOMPARE(r.findFreeSlot(), 1);
+        QCOMPARE(r.findFreeSlot(), 3);
+        QCOMPARE(r.findFreeSlot(), 4);
         QCOMPARE(r.slotCount(), 5);
     }
 
     void anyDocumentsLeftFollowsReleases()
     {
         DocumentRegistry r;
-        const int a = r.FindFreeSlot();
-        const int b = r.FindFreeSlot();
+        const int a = r.findFreeSlot();
+        const int b = r.findFreeSlot();
         r.release(a);
-        QVERIFY(r.AnyDocumentsLeft());
+        QVERIFY(r.anyDocumentsLeft());
         r.release(b);
-        QVERIFY(!r.AnyDocumentsLeft());
+        QVERIFY(!r.anyDocumentsLeft());
         QVERIFY(!r.isInUse(0));
     }
 
     void dirtyBelongsToTheSlot()
     {
         DocumentRegistry r;
-        const int a = r.FindFreeSlot();
-        const int b = r.FindFreeSlot();
+        const int a = r.findFreeSlot();
+        const int b = r.findFreeSlot();
         r.setDirty(a, true);
         QVERIFY(r.isDirty(a));
         QVERIFY(!r.isDirty(b));
@@ -50,7 +50,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("caption");
         QTest::addColumn<bool>("untitled");
-        QTest::newRow("untitled") << DocumentRegistry::UntitledCaption(12) << true;
+        QTest::newRow("untitled") << DocumentRegistry::untitledCaption(12) << true;
         QTest::newRow("upper") << "UNTITLED:3" << true;
         QTest::newRow("file named untitled") << "/HOME/UNTITLED.HTM" << false;
         QTest::newRow("path") << "/HOME/ME/INDEX.HTML" << false;
@@ -60,13 +60,13 @@ private Q_SLOTS:
     {
         QFETCH(QString, caption);
         QFETCH(bool, untitled);
-        QCOMPARE(DocumentRegistry::IsUntitled(caption), untitled);
+        QCOMPARE(DocumentRegistry::isUntitled(caption), untitled);
     }
 
     void untitledCaptionHasNoPadding()
     {
-        QCOMPARE(DocumentRegistry::UntitledCaption(1), QStringLiteral("Untitled:1"));
-        QCOMPARE(DocumentRegistry::SlotFromTag(DocumentRegistry::SlotTag(10)), 10);
+        QCOMPARE(DocumentRegistry::untitledCaption(1), QStringLiteral("Untitled:1"));
+        QCOMPARE(DocumentRegistry::slotFromTag(DocumentRegistry::slotTag(10)), 10);
     }
 
     void tilesCoverTheAreaExactly()

@@ -1,5 +1,5 @@
-#include "dialogs/DialogPlacement.h"
-#include "find/FindEngine.h"
+#include "core/dialogs/DialogPlacement.h"
+#include "core/find/FindEngine.h"
 
 #include <QtTest>
 
@@ -114,9 +114,9 @@ private Q_SLOTS:
 
     void dialogPlacement()
     {
-        QCOMPARE(CenterOverFrame(QRect(100, 50, 800, 600), QSize(300, 200)), QPoint(350, 200));
+        QCOMPARE(centerOverFrame(QRect(100, 50, 800, 600), QSize(300, 200)), QPoint(350, 200));
         // No clamping: a dialog larger than the frame goes off it.
-        QCOMPARE(CenterOverFrame(QRect(0, 0, 100, 100), QSize(300, 400)), QPoint(-100, -250));
+        QCOMPARE(centerOverFrame(QRect(0, 0, 100, 100), QSize(300, 400)), QPoint(-100, -250));
     }
 };
 

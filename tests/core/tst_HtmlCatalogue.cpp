@@ -1,5 +1,5 @@
-#include "shell/MenuTables.h"
-#include "tags/HtmlCatalogue.h"
+#include "core/shell/MenuTables.h"
+#include "core/tags/HtmlCatalogue.h"
 
 #include <QSet>
 #include <QtTest>

@@ -1,6 +1,6 @@
-#include "documents/RecentFiles.h"
-#include "settings/SettingKeys.h"
-#include "settings/SettingsStore.h"
+#include "core/documents/RecentFiles.h"
+#include "core/settings/SettingKeys.h"
+#include "core/settings/SettingsStore.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -30,10 +30,10 @@ private Q_SLOTS:
         QTemporaryDir dir;
         SettingsStore store(dir.filePath("s.ini"));
         for (const QString &name : added)
-            RecentFiles::AddRecentFile(store, name);
+            RecentFiles::addRecentFile(store, name);
         QCOMPARE(RecentFiles::entries(store), expected);
         // Only the four numbered keys are ever written.
-        for (const auto &e : store.FetchSection(SettingKeys::RecentFiles))
+        for (const auto &e : store.fetchSection(SettingKeys::RecentFiles))
             QVERIFY(QStringList({"RecentFile1", "RecentFile2", "RecentFile3", "RecentFile4"}).contains(e.first));
     }
 
@@ -42,8 +42,8 @@ private Q_SLOTS:
         QTemporaryDir dir;
         SettingsStore store(dir.filePath("s.ini"));
         QVERIFY(RecentFiles::entries(store).isEmpty());
-        store.StoreSetting(SettingKeys::RecentFiles, "RecentFile1", QString());
-        store.StoreSetting(SettingKeys::RecentFiles, "RecentFile2", "B");
+        store.storeSetting(SettingKeys::RecentFiles, "RecentFile1", QString());
+        store.storeSetting(SettingKeys::RecentFiles, "RecentFile2", "B");
         QVERIFY(RecentFiles::entries(store).isEmpty());
     }
 };

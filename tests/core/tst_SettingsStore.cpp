@@ -1,5 +1,5 @@
-#include "settings/SettingKeys.h"
-#include "settings/SettingsStore.h"
+#include "core/settings/SettingKeys.h"
+#include "core/settings/SettingsStore.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,7 +14,7 @@ static int runWriter(const QString &path, const QString &prefix, int count)
 {
     SettingsStore store(path);
     for (int i = 0; i < count; ++i)
-        store.StoreSetting(QStringLiteral("Shared"), prefix + QString::number(i), QString(200, QLatin1Char('x')));
+        store.storeSetting(QStringLiteral("Shared"), prefix + QString::number(i), QString(200, QLatin1Char('x')));
     return 0;
 }
 
@@ -29,33 +29,33 @@ private Q_SLOTS:
     void emptyStoreGivesDefaults()
     {
         SettingsStore s(path(QStringLiteral("missing/none.ini")));
-        QCOMPARE(s.FetchSetting(QStringLiteral("Options"), QStringLiteral("Uppercase"), QStringLiteral("True")),
+        QCOMPARE(s.fetchSetting(QStringLiteral("Options"), QStringLiteral("Uppercase"), QStringLiteral("True")),
                  QStringLiteral("True"));
-        QCOMPARE(s.FetchSetting(QStringLiteral("Options"), QStringLiteral("Uppercase")), QString());
-        QVERIFY(s.FetchSection(QStringLiteral("Recent Files")).isEmpty());
-        QCOMPARE(s.FetchBool(QStringLiteral("Options"), QStringLiteral("Word Wrap"), true), true);
+        QCOMPARE(s.fetchSetting(QStringLiteral("Options"), QStringLiteral("Uppercase")), QString());
+        QVERIFY(s.fetchSection(QStringLiteral("Recent Files")).isEmpty());
+        QCOMPARE(s.fetchBool(QStringLiteral("Options"), QStringLiteral("Word Wrap"), true), true);
     }
 
     void emptyValueIsNotAbsent()
     {
         SettingsStore s(path(QStringLiteral("empty.ini")));
-        s.StoreSetting(QStringLiteral("Remote Hyperlinks"), QStringLiteral("Item2"), QString());
-        QCOMPARE(s.FetchSetting(QStringLiteral("Remote Hyperlinks"), QStringLiteral("Item2"), QStringLiteral("None")),
+        s.storeSetting(QStringLiteral("Remote Hyperlinks"), QStringLiteral("Item2"), QString());
+        QCOMPARE(s.fetchSetting(QStringLiteral("Remote Hyperlinks"), QStringLiteral("Item2"), QStringLiteral("None")),
                  QString());
         SettingsStore again(s.filePath());
-        QCOMPARE(again.FetchSetting(QStringLiteral("Remote Hyperlinks"), QStringLiteral("Item2"), QStringLiteral("None")),
+        QCOMPARE(again.fetchSetting(QStringLiteral("Remote Hyperlinks"), QStringLiteral("Item2"), QStringLiteral("None")),
                  QString());
-        QCOMPARE(again.FetchSetting(QStringLiteral("Remote Hyperlinks"), QStringLiteral("Item3"), QStringLiteral("None")),
+        QCOMPARE(again.fetchSetting(QStringLiteral("Remote Hyperlinks"), QStringLiteral("Item3"), QStringLiteral("None")),
                  QStringLiteral("None"));
     }
 
     void namesIgnoreCase()
     {
         SettingsStore s(path(QStringLiteral("case.ini")));
-        s.StoreSetting(SettingKeys::LocalHyperlinksWrite, QStringLiteral("Item1"), QStringLiteral("top"));
-        QCOMPARE(s.FetchSetting(SettingKeys::LocalHyperlinksRead, QStringLiteral("ITEM1")), QStringLiteral("top"));
-        s.StoreSetting(SettingKeys::LocalHyperlinksRead, QStringLiteral("item1"), QStringLiteral("bottom"));
-        const auto section = SettingsStore(s.filePath()).FetchSection(QStringLiteral("local hyperlinks"));
+        s.storeSetting(SettingKeys::LocalHyperlinksWrite, QStringLiteral("Item1"), QStringLiteral("top"));
+        QCOMPARE(s.fetchSetting(SettingKeys::LocalHyperlinksRead, QStringLiteral("ITEM1")), QStringLiteral("top"));
+        s.storeSetting(SettingKeys::LocalHyperlinksRead, QStringLiteral("item1"), QStringLiteral("bottom"));
+        const auto section = SettingsStore(s.filePath()).fetchSection(QStringLiteral("local hyperlinks"));
         QCOMPARE(section.size(), 1);
         QCOMPARE(section.first().second, QStringLiteral("bottom"));
     }
@@ -63,13 +63,13 @@ private Q_SLOTS:
     void firstWriteOrderKept()
     {
         SettingsStore s(path(QStringLiteral("order.ini")));
-        s.StoreSetting(SettingKeys::RecentFiles, QStringLiteral("RecentFile1"), QStringLiteral("A"));
-        s.StoreSetting(SettingKeys::RecentFiles, QStringLiteral("RecentFile2"), QStringLiteral("A"));
-        s.StoreSetting(SettingKeys::RecentFiles, QStringLiteral("RecentFile1"), QStringLiteral("B"));
-        s.StoreSetting(SettingKeys::RecentFiles, QStringLiteral("RecentFile4"), QStringLiteral("D"));
-        s.StoreSetting(SettingKeys::RecentFiles, QStringLiteral("RecentFile3"), QStringLiteral("C"));
-        s.StoreSetting(SettingKeys::RecentFiles, QStringLiteral("RecentFile1"), QStringLiteral("E"));
-        const auto entries = SettingsStore(s.filePath()).FetchSection(SettingKeys::RecentFiles);
+        s.storeSetting(SettingKeys::RecentFiles, QStringLiteral("RecentFile1"), QStringLiteral("A"));
+        s.storeSetting(SettingKeys::RecentFiles, QStringLiteral("RecentFile2"), QStringLiteral("A"));
+        s.storeSetting(SettingKeys::RecentFiles, QStringLiteral("RecentFile1"), QStringLiteral("B"));
+        s.storeSetting(SettingKeys::RecentFiles, QStringLiteral("RecentFile4"), QStringLiteral("D"));
+        s.storeSetting(SettingKeys::RecentFiles, QStringLiteral("RecentFile3"), QStringLiteral("C"));
+        s.storeSetting(SettingKeys::RecentFiles, QStringLiteral("RecentFile1"), QStringLiteral("E"));
+        const auto entries = SettingsStore(s.filePath()).fetchSection(SettingKeys::RecentFiles);
         QStringList keys, values;
         for (const auto &e : entries)
             keys << e.first, values << e.second;
@@ -95,8 +95,8 @@ private Q_SLOTS:
         QFETCH(bool, defaultValue);
         QFETCH(bool, expected);
         SettingsStore s(path(QStringLiteral("bool.ini")));
-        s.StoreSetting(QStringLiteral("Options"), QStringLiteral("Uppercase"), stored);
-        QCOMPARE(s.FetchBool(QStringLiteral("Options"), QStringLiteral("Uppercase"), defaultValue), expected);
+        s.storeSetting(QStringLiteral("Options"), QStringLiteral("Uppercase"), stored);
+        QCOMPARE(s.fetchBool(QStringLiteral("Options"), QStringLiteral("Uppercase"), defaultValue), expected);
     }
 
     void awkwardTextRoundTrips_data()
@@ -117,11 +117,11 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QString, value);
         SettingsStore s(path(QStringLiteral("awkward.ini")));
-        s.StoreSetting(QStringLiteral("Sec]tion"), name, value);
-        s.StoreSetting(QStringLiteral("Options"), QStringLiteral("After"), QStringLiteral("kept"));
+        s.storeSetting(QStringLiteral("Sec]tion"), name, value);
+        s.storeSetting(QStringLiteral("Options"), QStringLiteral("After"), QStringLiteral("kept"));
         SettingsStore again(s.filePath());
-        QCOMPARE(again.FetchSetting(QStringLiteral("Sec]tion"), name, QStringLiteral("absent")), value);
-        QCOMPARE(again.FetchSetting(QStringLiteral("Options"), QStringLiteral("After")), QStringLiteral("kept"));
+        QCOMPARE(again.fetchSetting(QStringLiteral("Sec]tion"), name, QStringLiteral("absent")), value);
+        QCOMPARE(again.fetchSetting(QStringLiteral("Options"), QStringLiteral("After")), QStringLiteral("kept"));
     }
 
     void damagedFilesGiveDefaults_data()
@@ -145,11 +145,11 @@ private Q_SLOTS:
         f.write(content);
         f.close();
         SettingsStore s(p);
-        QCOMPARE(s.FetchSetting(QStringLiteral("Options"), QStringLiteral("Uppercase"), QStringLiteral("default")),
+        QCOMPARE(s.fetchSetting(QStringLiteral("Options"), QStringLiteral("Uppercase"), QStringLiteral("default")),
                  uppercase);
         // Writing over a damaged file works and leaves a readable one.
-        QVERIFY(s.StoreSetting(QStringLiteral("Options"), QStringLiteral("Word Wrap"), QStringLiteral("False")));
-        QCOMPARE(SettingsStore(p).FetchSetting(QStringLiteral("Options"), QStringLiteral("Word Wrap")),
+        QVERIFY(s.storeSetting(QStringLiteral("Options"), QStringLiteral("Word Wrap"), QStringLiteral("False")));
+        QCOMPARE(SettingsStore(p).fetchSetting(QStringLiteral("Options"), QStringLiteral("Word Wrap")),
                  QStringLiteral("False"));
     }
 
@@ -159,11 +159,11 @@ private Q_SLOTS:
         const QString p = path(QStringLiteral("adir"));
         QVERIFY(QDir().mkpath(p));
         SettingsStore s(p);
-        QCOMPARE(s.FetchSetting(QStringLiteral("Options"), QStringLiteral("Uppercase"), QStringLiteral("True")),
+        QCOMPARE(s.fetchSetting(QStringLiteral("Options"), QStringLiteral("Uppercase"), QStringLiteral("True")),
                  QStringLiteral("True"));
-        QVERIFY(!s.StoreSetting(QStringLiteral("Options"), QStringLiteral("Uppercase"), QStringLiteral("False")));
+        QVERIFY(!s.storeSetting(QStringLiteral("Options"), QStringLiteral("Uppercase"), QStringLiteral("False")));
         // The value is still remembered for this run.
-        QCOMPARE(s.FetchSetting(QStringLiteral("Options"), QStringLiteral("Uppercase")), QStringLiteral("False"));
+        QCOMPARE(s.fetchSetting(QStringLiteral("Options"), QStringLiteral("Uppercase")), QStringLiteral("False"));
     }
 
     void writeLeavesNoTemporaryFiles()
@@ -171,7 +171,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         SettingsStore s(dir.filePath(QStringLiteral("s.ini")));
         for (int i = 0; i < 5; ++i)
-            s.StoreSetting(QStringLiteral("A"), QString::number(i), QStringLiteral("v"));
+            s.storeSetting(QStringLiteral("A"), QString::number(i), QStringLiteral("v"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"s.ini"});
     }
 
@@ -184,7 +184,7 @@ private Q_SLOTS:
         b.start(self, {QStringLiteral("--writer"), p, QStringLiteral("b"), QStringLiteral("60")});
         QVERIFY(a.waitForFinished(60000));
         QVERIFY(b.waitForFinished(60000));
-        const auto entries = SettingsStore(p).FetchSection(QStringLiteral("Shared"));
+        const auto entries = SettingsStore(p).fetchSection(QStringLiteral("Shared"));
         QCOMPARE(entries.size(), 120);
     }
 
@@ -206,7 +206,7 @@ private Q_SLOTS:
             const QByteArray bytes = f.readAll();
             // Whatever moment the kill hit, the file is a complete earlier version.
             QVERIFY2(bytes.endsWith("\n\n"), "file was cut short");
-            const auto entries = SettingsStore(p).FetchSection(QStringLiteral("Shared"));
+            const auto entries = SettingsStore(p).fetchSection(QStringLiteral("Shared"));
             for (int i = 0; i < entries.size(); ++i)
                 QCOMPARE(entries.at(i).second.size(), 200);
         }

@@ -1,5 +1,5 @@
-#include "tags/ListBuilder.h"
-#include "tags/TagBuilder.h"
+#include "core/tags/ListBuilder.h"
+#include "core/tags/TagBuilder.h"
 
 #include <QtTest>
 
@@ -12,18 +12,18 @@ class TestTagBuilder : public QObject
 private Q_SLOTS:
     void tagOperations()
     {
-        QCOMPARE(WrapInTag(QStringLiteral("Hi"), QStringLiteral("b"), true), QStringLiteral("<B>Hi</B>"));
-        QCOMPARE(WrapInTag(QStringLiteral("Hi"), QStringLiteral("b"), false), QStringLiteral("<b>Hi</b>"));
-        QCOMPARE(WrapInTag(QString(), QStringLiteral("h1"), true), QStringLiteral("<H1></H1>"));
-        QCOMPARE(InsertOpenTag(QStringLiteral("para\r\ngraph"), QStringLiteral("p"), false),
+        QCOMPARE(wrapInTag(QStringLiteral("Hi"), QStringLiteral("b"), true), QStringLiteral("<B>Hi</B>"));
+        QCOMPARE(wrapInTag(QStringLiteral("Hi"), QStringLiteral("b"), false), QStringLiteral("<b>Hi</b>"));
+        QCOMPARE(wrapInTag(QString(), QStringLiteral("h1"), true), QStringLiteral("<H1></H1>"));
+        QCOMPARE(insertOpenTag(QStringLiteral("para\r\ngraph"), QStringLiteral("p"), false),
                  QStringLiteral("<p>para\r\ngraph"));
-        QCOMPARE(WrapInTagPair(QStringLiteral("x"), QStringLiteral("a href=\"#\""), QStringLiteral("a"), true),
+        QCOMPARE(wrapInTagPair(QStringLiteral("x"), QStringLiteral("a href=\"#\""), QStringLiteral("a"), true),
                  QStringLiteral("<A HREF=\"#\">x</A>"));
         // The selection keeps its own case and its inner line breaks.
-        QCOMPARE(WrapInTag(QStringLiteral("MiXeD\r\nline"), QStringLiteral("I"), false),
+        QCOMPARE(wrapInTag(QStringLiteral("MiXeD\r\nline"), QStringLiteral("I"), false),
                  QStringLiteral("<i>MiXeD\r\nline</i>"));
-        QCOMPARE(Comment(QStringLiteral("Keep Case")), QStringLiteral("<!--Keep Case-->"));
-        QCOMPARE(EscapeSequence(QStringLiteral("x"), QStringLiteral("&lt"), true), QStringLiteral("&LTx"));
+        QCOMPARE(comment(QStringLiteral("Keep Case")), QStringLiteral("<!--Keep Case-->"));
+        QCOMPARE(escapeSequence(QStringLiteral("x"), QStringLiteral("&lt"), true), QStringLiteral("&LTx"));
     }
 
     void lists_data()
@@ -54,7 +54,7 @@ private Q_SLOTS:
         QFETCH(QString, itemTag);
         QFETCH(bool, upper);
         QFETCH(QString, expected);
-        QCOMPARE(WrapInList(selection, listTag, itemTag, upper), expected);
+        QCOMPARE(wrapInList(selection, listTag, itemTag, upper), expected);
     }
 
     void definitionLists_data()
@@ -77,7 +77,7 @@ private Q_SLOTS:
         QFETCH(bool, upper);
         QFETCH(QString, expected);
         QFETCH(bool, warn);
-        const auto dl = WrapInDefinitionList(selection, upper);
+        const auto dl = wrapInDefinitionList(selection, upper);
         QCOMPARE(dl.text, expected);
         QCOMPARE(dl.mismatch, warn);
     }

@@ -1,4 +1,4 @@
-#include "tags/Templates.h"
+#include "core/tags/Templates.h"
 
 #include <QtTest>
 
@@ -34,7 +34,7 @@ private Q_SLOTS:
     {
         QFETCH(QDateTime, when);
         QFETCH(QString, expected);
-        QCOMPARE(TimeDateStamp(fixed(when)), expected);
+        QCOMPARE(timeDateStamp(fixed(when)), expected);
     }
 
     void eachStampReadsTheClockAgain()
@@ -42,28 +42,28 @@ private Q_SLOTS:
         int calls = 0;
         const Clock ticking = [&calls] { return kAfternoon.addSecs(60 * calls++); };
         // Date, then time: the time comes from the second reading.
-        QCOMPARE(TimeDateStamp(ticking), QStringLiteral("Tuesday, December 01, 2026 - 01:06 PM"));
+        QCOMPARE(timeDateStamp(ticking), QStringLiteral("Tuesday, December 01, 2026 - 01:06 PM"));
     }
 
     void footer()
     {
         const QString stamp = QStringLiteral("Tuesday, December 01, 2026 - 01:05 PM");
-        QCOMPARE(TimeStampFooter(true, fixed(kAfternoon)),
+        QCOMPARE(timeStampFooter(true, fixed(kAfternoon)),
                  "<CENTER><HR><ADDRESS>\r\nCreated: " + stamp + "<BR>\r\nLast Updated: " + stamp
                      + "\r\n</ADDRESS></CENTER>");
-        QCOMPARE(TimeStampFooter(false, fixed(kAfternoon)),
+        QCOMPARE(timeStampFooter(false, fixed(kAfternoon)),
                  "<center><hr><address>\r\nCreated: " + stamp + "<br>\r\nLast Updated: " + stamp
                      + "\r\n</address></center>");
     }
 
-    void fastDocument()
+    void fastDocumentWrapsTheText()
     {
-        const QString footer = TimeStampFooter(true, fixed(kAfternoon));
-        QCOMPARE(FastDocument(QString(), true, fixed(kAfternoon)),
+        const QString footer = timeStampFooter(true, fixed(kAfternoon));
+        QCOMPARE(fastDocument(QString(), true, fixed(kAfternoon)),
                  "<HTML>\r\n<HEAD>\r\n<TITLE>Document Title</TITLE>\r\n</HEAD>\r\n<BODY>\r\n\r\n\r\n\r\n" + footer
                      + "\r\n\r\n</BODY>\r\n</HTML>");
-        const QString lowerFooter = TimeStampFooter(false, fixed(kAfternoon));
-        QCOMPARE(FastDocument(QStringLiteral("Keep <B>this</B>\r\nas is"), false, fixed(kAfternoon)),
+        const QString lowerFooter = timeStampFooter(false, fixed(kAfternoon));
+        QCOMPARE(fastDocument(QStringLiteral("Keep <B>this</B>\r\nas is"), false, fixed(kAfternoon)),
                  "<html>\r\n<head>\r\n<title>Document Title</title>\r\n</head>\r\n<body>\r\n\r\nKeep <B>this</B>\r\nas is"
                  "\r\n\r\n"
                      + lowerFooter + "\r\n\r\n</body>\r\n</html>");
@@ -71,16 +71,16 @@ private Q_SLOTS:
 
     void fastDocumentTwiceNestsTheFirst()
     {
-        const QString once = FastDocument(QStringLiteral("x"), true, fixed(kAfternoon));
-        const QString twice = FastDocument(once, true, fixed(kAfternoon));
+        const QString once = fastDocument(QStringLiteral("x"), true, fixed(kAfternoon));
+        const QString twice = fastDocument(once, true, fixed(kAfternoon));
         QVERIFY(twice.contains("<BODY>\r\n\r\n" + once + "\r\n\r\n<CENTER>"));
         QVERIFY(twice.endsWith(QStringLiteral("</HTML>")));
     }
 
-    void fastFrames()
+    void fastFramesWrapsTheText()
     {
-        const QString footer = TimeStampFooter(true, fixed(kAfternoon));
-        QCOMPARE(FastFrames(QStringLiteral("Body"), true, fixed(kAfternoon)),
+        const QString footer = timeStampFooter(true, fixed(kAfternoon));
+        QCOMPARE(fastFrames(QStringLiteral("Body"), true, fixed(kAfternoon)),
                  "<HTML>\r\n<HEAD>\r\n<TITLE>Document Title</TITLE>\r\n</HEAD>\r\n\r\n"
                  "<FRAMESET ROWS=\"25%,*\">\r\n"
                  "     <FRAME NAME=\"\" SRC=\"\">\r\n"
@@ -90,8 +90,8 @@ private Q_SLOTS:
                  "     </FRAMESET>\r\n\r\n"
                  "<NOFRAMES>\r\n<BODY>\r\n\r\nBody\r\n\r\n"
                      + footer + "\r\n\r\n</BODY>\r\n\r\n</NOFRAMES>\r\n</FRAMESET>\r\n</HTML>");
-        QVERIFY(FastFrames(QString(), false, fixed(kAfternoon)).startsWith("<html>\r\n<head>\r\n<title>Document Title"));
-        QVERIFY(FastFrames(QString(), false, fixed(kAfternoon)).contains("     <frameset cols=\"25%,*\">\r\n"));
+        QVERIFY(fastFrames(QString(), false, fixed(kAfternoon)).startsWith("<html>\r\n<head>\r\n<title>Document Title"));
+        QVERIFY(fastFrames(QString(), false, fixed(kAfternoon)).contains("     <frameset cols=\"25%,*\">\r\n"));
     }
 };
 

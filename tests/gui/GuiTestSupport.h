@@ -1,8 +1,8 @@
 #pragma once
 
-#include "documents/DocumentWindow.h"
-#include "settings/SettingsStore.h"
-#include "shell/MainFrame.h"
+#include "gui/documents/DocumentWindow.h"
+#include "core/settings/SettingsStore.h"
+#include "gui/shell/MainFrame.h"
 
 #include <QAction>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Prompts.h"
+#include "gui/platform/Prompts.h"
 
 #include <QList>
 #include <QTemporaryDir>

@@ -1,11 +1,11 @@
 #include "GuiTestSupport.h"
 #include "ScriptedPrompts.h"
 
-#include "dialogs/ColorDialog.h"
-#include "dialogs/LinkDialogs.h"
-#include "editor/HtmlEditor.h"
-#include "settings/SettingKeys.h"
-#include "tags/HtmlCatalogue.h"
+#include "gui/dialogs/ColorDialog.h"
+#include "gui/dialogs/LinkDialogs.h"
+#include "gui/editor/HtmlEditor.h"
+#include "core/settings/SettingKeys.h"
+#include "core/tags/HtmlCatalogue.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -30,8 +30,8 @@ struct Fixture {
         ed()->setText("go home now");
         ed()->select(3, 7);
     }
-    DocumentWindow *doc() { return frame.ActiveDocument(); }
-    HtmlEditor *ed() { return doc()->txtHtml(); }
+    DocumentWindow *doc() { return frame.activeDocument(); }
+    HtmlEditor *ed() { return doc()->editor(); }
 };
 
 // Runs f on the modal dialog that the next call opens, then closes it.
@@ -57,23 +57,23 @@ private Q_SLOTS:
         Fixture f;
         HyperlinkDialog d(f.ed(), true, &f.frame);
         QCOMPARE(d.windowTitle(), QStringLiteral("HTML Quendle! Remote Hyperlink"));
-        QCOMPARE(d.cboLink()->count(), 0);
-        QCOMPARE(d.cboLink()->currentText(), QString());
+        QCOMPARE(d.linkCombo()->count(), 0);
+        QCOMPARE(d.linkCombo()->currentText(), QString());
         QStringList targets;
-        for (int i = 0; i < d.cboTarget()->count(); ++i)
-            targets << d.cboTarget()->itemText(i);
+        for (int i = 0; i < d.targetCombo()->count(); ++i)
+            targets << d.targetCombo()->itemText(i);
         QCOMPARE(targets, (QStringList{"_top", "_parent", "_blank", "_self"}));
-        QVERIFY(d.cmdOk()->isDefault());
-        d.cboLink()->setEditText(" a.htm");
-        d.cboTarget()->setEditText("myframe");
-        d.cmdOk()->click();
+        QVERIFY(d.okButton()->isDefault());
+        d.linkCombo()->setEditText(" a.htm");
+        d.targetCombo()->setEditText("myframe");
+        d.okButton()->click();
         QCOMPARE(d.result(), int(QDialog::Accepted));
-        QCOMPARE(f.ed()->Text(), QStringLiteral("go <A HREF=\" a.htm\" TARGET=\"myframe\">home</A> now"));
+        QCOMPARE(f.ed()->text(), QStringLiteral("go <A HREF=\" a.htm\" TARGET=\"myframe\">home</A> now"));
 
         HyperlinkDialog again(f.ed(), false, &f.frame);
-        QCOMPARE(again.cboLink()->count(), 1);
-        QCOMPARE(again.cboLink()->itemText(0), QStringLiteral(" a.htm"));
-        QCOMPARE(again.cboLink()->currentText(), QString());
+        QCOMPARE(again.linkCombo()->count(), 1);
+        QCOMPARE(again.linkCombo()->itemText(0), QStringLiteral(" a.htm"));
+        QCOMPARE(again.linkCombo()->currentText(), QString());
     }
 
     void emptyUrlGivesTheSkeletonAndSavesNothing()
@@ -81,11 +81,11 @@ private Q_SLOTS:
         Fixture f;
         f.ed()->setText(QString());
         ImageDialog d(f.ed(), true, &f.frame);
-        d.txtText()->setText("ignored");
-        d.cmbAlign()->setCurrentIndex(0);
-        d.cmdOk()->click();
-        QCOMPARE(f.ed()->Text(), QStringLiteral("<IMG SRC=\"\">"));
-        QVERIFY(f.settings.store().FetchSection(SettingKeys::InlineImages).isEmpty());
+        d.altTextEdit()->setText("ignored");
+        d.alignCombo()->setCurrentIndex(0);
+        d.okButton()->click();
+        QCOMPARE(f.ed()->text(), QStringLiteral("<IMG SRC=\"\">"));
+        QVERIFY(f.settings.store().fetchSection(SettingKeys::InlineImages).isEmpty());
     }
 
     void imageDialog()
@@ -93,33 +93,33 @@ private Q_SLOTS:
         Fixture f;
         ImageDialog d(f.ed(), false, &f.frame);
         QCOMPARE(d.windowTitle(), QStringLiteral("HTML Quendle! Inline Image"));
-        QCOMPARE(d.cmbAlign()->currentIndex(), -1);
-        QCOMPARE(d.cmbAlign()->count(), 3);
-        QVERIFY(!d.cmbAlign()->isEditable());
-        d.cboImage()->setEditText("Logo.GIF");
-        d.txtText()->setText("Our Logo");
-        d.cmbAlign()->setCurrentText("right");
-        d.cmdOk()->click();
-        QCOMPARE(f.ed()->Text(), QStringLiteral("go <img src=\"Logo.GIF\" alt=\"Our Logo\" align=\"right\">home now"));
-        QCOMPARE(f.settings.store().FetchSetting(SettingKeys::InlineImages, "Item1"), QStringLiteral("Logo.GIF"));
+        QCOMPARE(d.alignCombo()->currentIndex(), -1);
+        QCOMPARE(d.alignCombo()->count(), 3);
+        QVERIFY(!d.alignCombo()->isEditable());
+        d.imageCombo()->setEditText("Logo.GIF");
+        d.altTextEdit()->setText("Our Logo");
+        d.alignCombo()->setCurrentText("right");
+        d.okButton()->click();
+        QCOMPARE(f.ed()->text(), QStringLiteral("go <img src=\"Logo.GIF\" alt=\"Our Logo\" align=\"right\">home now"));
+        QCOMPARE(f.settings.store().fetchSetting(SettingKeys::InlineImages, "Item1"), QStringLiteral("Logo.GIF"));
     }
 
     void cancelChangesNothing()
     {
         Fixture f;
         AnchorDialog d(AnchorDialog::Target, f.ed(), true, &f.frame);
-        QCOMPARE(d.cmdCancel()->objectName(), QStringLiteral("Cancel"));
-        d.cboName()->setEditText("new");
-        d.cmdCancel()->click();
+        QCOMPARE(d.cancelButton()->objectName(), QStringLiteral("Cancel"));
+        d.nameCombo()->setEditText("new");
+        d.cancelButton()->click();
         QCOMPARE(d.result(), int(QDialog::Rejected));
-        QCOMPARE(f.ed()->Text(), QStringLiteral("go home now"));
-        QVERIFY(f.settings.store().FetchSection(SettingKeys::Targets).isEmpty());
+        QCOMPARE(f.ed()->text(), QStringLiteral("go home now"));
+        QVERIFY(f.settings.store().fetchSection(SettingKeys::Targets).isEmpty());
         // Esc too.
         AnchorDialog e(AnchorDialog::Local, f.ed(), true, &f.frame);
         e.show();
-        e.cboName()->setEditText("x");
+        e.nameCombo()->setEditText("x");
         QTest::keyClick(&e, Qt::Key_Escape);
-        QCOMPARE(f.ed()->Text(), QStringLiteral("go home now"));
+        QCOMPARE(f.ed()->text(), QStringLiteral("go home now"));
     }
 
     void anchorsKeepSeparateHistories()
@@ -127,24 +127,24 @@ private Q_SLOTS:
         Fixture f;
         AnchorDialog target(AnchorDialog::Target, f.ed(), true, &f.frame);
         QCOMPARE(target.windowTitle(), QStringLiteral("HTML Quendle! Target."));
-        target.cboName()->setEditText("top");
-        target.cmdOk()->click();
-        QCOMPARE(f.ed()->Text(), QStringLiteral("go <A NAME=\"top\">home</A> now"));
+        target.nameCombo()->setEditText("top");
+        target.okButton()->click();
+        QCOMPARE(f.ed()->text(), QStringLiteral("go <A NAME=\"top\">home</A> now"));
         f.ed()->setText("Start");
         f.ed()->select(0, 5);
         AnchorDialog local(AnchorDialog::Local, f.ed(), true, &f.frame);
         QCOMPARE(local.windowTitle(), QStringLiteral("HTML Quendle! Local Hyperlink."));
-        QCOMPARE(local.cboName()->count(), 0);
-        local.cboName()->setEditText("top");
+        QCOMPARE(local.nameCombo()->count(), 0);
+        local.nameCombo()->setEditText("top");
         // Enter presses Ok from the name box.
         local.show();
-        local.cboName()->setFocus();
-        QTest::keyClick(local.cboName(), Qt::Key_Return);
-        QCOMPARE(f.ed()->Text(), QStringLiteral("<A HREF=\"#top\">Start</A>"));
+        local.nameCombo()->setFocus();
+        QTest::keyClick(local.nameCombo(), Qt::Key_Return);
+        QCOMPARE(f.ed()->text(), QStringLiteral("<A HREF=\"#top\">Start</A>"));
         AnchorDialog local2(AnchorDialog::Local, f.ed(), true, &f.frame);
-        QCOMPARE(local2.cboName()->itemText(0), QStringLiteral("top"));
+        QCOMPARE(local2.nameCombo()->itemText(0), QStringLiteral("top"));
         AnchorDialog target2(AnchorDialog::Target, f.ed(), true, &f.frame);
-        QCOMPARE(target2.cboName()->count(), 1);
+        QCOMPARE(target2.nameCombo()->count(), 1);
     }
 
     void colorDialog()
@@ -154,32 +154,32 @@ private Q_SLOTS:
             ColorDialog d(f.ed(), &f.frame);
             QCOMPARE(d.windowTitle(), QStringLiteral("HTML Quendle! Color Codes."));
             QCOMPARE(d.txtcode()->text(), QStringLiteral("#000000"));
-            QVERIFY(d.cmdCancel()->isDefault());
-            QCOMPARE(d.hsbRed()->maximum(), 255);
-            QCOMPARE(d.hsbRed()->pageStep(), 10);
-            d.hsbRed()->setValue(15);
+            QVERIFY(d.cancelButton()->isDefault());
+            QCOMPARE(d.redBar()->maximum(), 255);
+            QCOMPARE(d.redBar()->pageStep(), 10);
+            d.redBar()->setValue(15);
             QCOMPARE(d.txtcode()->text(), QStringLiteral("#0F0000"));
-            d.hsbRed()->setValue(16);
+            d.redBar()->setValue(16);
             QCOMPARE(d.txtcode()->text(), QStringLiteral("#100000"));
-            d.hsbRed()->setValue(255);
-            d.hsbGreen()->setValue(128);
-            QCOMPARE(d.picColor()->palette().color(QPalette::Window), QColor(255, 128, 0));
-            d.cmdInsert()->click();
+            d.redBar()->setValue(255);
+            d.greenBar()->setValue(128);
+            QCOMPARE(d.colorSwatch()->palette().color(QPalette::Window), QColor(255, 128, 0));
+            d.insertButton()->click();
         }
-        QCOMPARE(f.ed()->Text(), QStringLiteral("go #FF8000home now"));
-        QCOMPARE(f.settings.store().FetchSetting("Color Codes", "Green"), QStringLiteral("128"));
+        QCOMPARE(f.ed()->text(), QStringLiteral("go #FF8000home now"));
+        QCOMPARE(f.settings.store().fetchSetting("Color Codes", "Green"), QStringLiteral("128"));
         {
             ColorDialog d(f.ed(), &f.frame);
-            QCOMPARE(d.hsbRed()->value(), 255);
+            QCOMPARE(d.redBar()->value(), 255);
             QCOMPARE(d.txtcode()->text(), QStringLiteral("#FF8000"));
-            d.hsbBlue()->setValue(9);
+            d.blueBar()->setValue(9);
             // Enter on a scroll bar closes without inserting or storing.
             d.show();
-            d.hsbBlue()->setFocus();
-            QTest::keyClick(d.hsbBlue(), Qt::Key_Return);
+            d.blueBar()->setFocus();
+            QTest::keyClick(d.blueBar(), Qt::Key_Return);
             QCOMPARE(d.result(), int(QDialog::Rejected));
         }
-        QCOMPARE(f.settings.store().FetchSetting("Color Codes", "Blue"), QStringLiteral("0"));
+        QCOMPARE(f.settings.store().fetchSetting("Color Codes", "Blue"), QStringLiteral("0"));
     }
 
     void menuOpensTheDialogs_data()
@@ -200,7 +200,7 @@ private Q_SLOTS:
         onDialog<QDialog>([&](QDialog *d) { seen = d->windowTitle(); });
         trigger(f.doc(), "mnuHtmlLinkIndex", index);
         QCOMPARE(seen, caption);
-        QCOMPARE(f.ed()->Text(), QStringLiteral("go home now"));
+        QCOMPARE(f.ed()->text(), QStringLiteral("go home now"));
     }
 
     void toolbarLayout()
@@ -231,12 +231,12 @@ private Q_SLOTS:
             f.ed()->setText("a\nb\nc");
             f.ed()->select(0, 5);
             f.doc()->menus().action(QString::fromLatin1(entry->name), entry->index)->trigger();
-            const QString viaMenu = f.ed()->Text();
+            const QString viaMenu = f.ed()->text();
             f.ed()->setText("a\nb\nc");
             f.ed()->select(0, 5);
             f.ed()->widget()->clearFocus();
             f.frame.htmlToolButton(b.key)->trigger();
-            QCOMPARE(f.ed()->Text(), viaMenu);
+            QCOMPARE(f.ed()->text(), viaMenu);
             QVERIFY2(f.ed()->hasFocus(), qPrintable(b.key));
         }
         QCOMPARE(f.prompts.asked.size(), 2); // the definition list warned once for each way
@@ -246,9 +246,9 @@ private Q_SLOTS:
     {
         Fixture f;
         f.ed()->widget()->clearFocus();
-        onDialog<ImageDialog>([](ImageDialog *d) { d->cmdCancel()->click(); });
+        onDialog<ImageDialog>([](ImageDialog *d) { d->cancelButton()->click(); });
         f.frame.htmlToolButton("Image")->trigger();
-        QCOMPARE(f.ed()->Text(), QStringLiteral("go home now"));
+        QCOMPARE(f.ed()->text(), QStringLiteral("go home now"));
         // The frame's focus goes back to the editor once the dialog has gone.
         QCOMPARE(f.frame.focusWidget(), f.ed()->widget());
     }
@@ -287,7 +287,7 @@ private Q_SLOTS:
                 m->close();
         });
         QTest::mousePress(viewport, Qt::RightButton, {}, QPoint(5, 5));
-        QCOMPARE(f.ed()->Text(), QStringLiteral("go <!--home--> now"));
+        QCOMPARE(f.ed()->text(), QStringLiteral("go <!--home--> now"));
     }
 };
 

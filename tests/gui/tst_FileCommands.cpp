@@ -2,9 +2,9 @@
 #include "GuiTestSupport.h"
 #include "ScriptedPrompts.h"
 
-#include "editor/HtmlEditor.h"
-#include "output/Printing.h"
-#include "settings/SettingKeys.h"
+#include "gui/editor/HtmlEditor.h"
+#include "gui/output/Printing.h"
+#include "core/settings/SettingKeys.h"
 
 #include <QImage>
 #include <QMdiArea>
@@ -21,7 +21,7 @@ struct Fixture {
     QTemporaryDir files;
     Fixture() { frame.show(); }
     QString path(const QString &name) { return files.filePath(name); }
-    DocumentWindow *doc() { return frame.ActiveDocument(); }
+    DocumentWindow *doc() { return frame.activeDocument(); }
     bool dirty() { return frame.registry().isDirty(doc()->slot()); }
     DocumentWindow *open(const QString &p)
     {
@@ -69,7 +69,7 @@ private Q_SLOTS:
         DocumentWindow *w = f.open(p);
         QCOMPARE(f.frame.documents().size(), 2);
         QCOMPARE(w->caption(), p.toUpper());
-        QCOMPARE(w->txtHtml()->Text(), QStringLiteral("<p>one</p>\n<p>two</p>"));
+        QCOMPARE(w->editor()->text(), QStringLiteral("<p>one</p>\n<p>two</p>"));
         QVERIFY(!f.dirty());
         QCOMPARE(f.recentCaptions(f.frame.frameMenus()), QStringList{p});
         QCOMPARE(f.recentCaptions(w->menus()), QStringList{p});
@@ -82,7 +82,7 @@ private Q_SLOTS:
         QCOMPARE(f.frame.documents().size(), 3);
         QCOMPARE(f.recentCaptions(f.frame.frameMenus()), QStringList{p});
         // The next untitled document takes the lowest free slot.
-        DocumentWindow *fresh = f.frame.NewDocument();
+        DocumentWindow *fresh = f.frame.newDocument();
         QCOMPARE(fresh->caption(), QStringLiteral("Untitled:4"));
         // A window made later fills its entries when it loads.
         QCOMPARE(f.recentCaptions(fresh->menus()), QStringList{p});
@@ -128,7 +128,7 @@ private Q_SLOTS:
     void saveUntitledAsksForAName()
     {
         Fixture f;
-        QTest::keyClicks(f.doc()->txtHtml()->widget(), "hello");
+        QTest::keyClicks(f.doc()->editor()->widget(), "hello");
         const QString p = f.path("new.htm");
         f.prompts.answerFile(p);
         trigger(f.doc(), "mnuFileSave");
@@ -144,7 +144,7 @@ private Q_SLOTS:
         QCOMPARE(f.recentCaptions(f.frame.frameMenus()), QStringList{p});
 
         // Save again writes at once to the exact path, not the upper-cased caption.
-        QTest::keyClicks(f.doc()->txtHtml()->widget(), "!");
+        QTest::keyClicks(f.doc()->editor()->widget(), "!");
         trigger(f.doc(), "mnuFileSave");
         QCOMPARE(f.prompts.asked.size(), 1);
         QCOMPARE(readAll(p), QByteArray("hello!"));
@@ -154,7 +154,7 @@ private Q_SLOTS:
     void saveCancelledChangesNothing()
     {
         Fixture f;
-        QTest::keyClicks(f.doc()->txtHtml()->widget(), "x");
+        QTest::keyClicks(f.doc()->editor()->widget(), "x");
         trigger(f.doc(), "mnuFileSave");
         QCOMPARE(f.doc()->caption(), QStringLiteral("Untitled:1"));
         QVERIFY(f.dirty());
@@ -180,7 +180,7 @@ private Q_SLOTS:
     void failedSaveKeepsTheDocumentDirty()
     {
         Fixture f;
-        QTest::keyClicks(f.doc()->txtHtml()->widget(), "x");
+        QTest::keyClicks(f.doc()->editor()->widget(), "x");
         QDir().mkpath(f.path("taken"));
         f.prompts.answerFile(f.path("taken"));
         trigger(f.doc(), "mnuFileSave");
@@ -197,7 +197,7 @@ private Q_SLOTS:
         const QString p = f.path("q.htm");
         writeAll(p, "old");
         DocumentWindow *w = f.open(p);
-        QTest::keyClicks(w->txtHtml()->widget(), "new ");
+        QTest::keyClicks(w->editor()->widget(), "new ");
         f.prompts.answerMessage(QMessageBox::Yes);
         trigger(w, "mnuFileClose");
         const MessageSpec &m = f.prompts.asked.last().message;
@@ -209,19 +209,19 @@ private Q_SLOTS:
     void yesThenCancelledSaveAsKeepsTheDocument()
     {
         Fixture f;
-        QTest::keyClicks(f.doc()->txtHtml()->widget(), "work");
+        QTest::keyClicks(f.doc()->editor()->widget(), "work");
         f.prompts.answerMessage(QMessageBox::Yes);
         f.prompts.answerFile(std::nullopt);
         QVERIFY(!f.frame.close());
         QCOMPARE(f.frame.documents().size(), 1);
-        QCOMPARE(f.doc()->txtHtml()->Text(), QStringLiteral("work"));
+        QCOMPARE(f.doc()->editor()->text(), QStringLiteral("work"));
         QVERIFY(f.dirty());
     }
 
     void yesWithAFailedWriteKeepsTheDocument()
     {
         Fixture f;
-        QTest::keyClicks(f.doc()->txtHtml()->widget(), "work");
+        QTest::keyClicks(f.doc()->editor()->widget(), "work");
         QDir().mkpath(f.path("dir.htm"));
         f.prompts.answerMessage(QMessageBox::Yes);
         f.prompts.answerFile(f.path("dir.htm"));
@@ -236,9 +236,9 @@ private Q_SLOTS:
         const QString p = f.path("a.htm");
         writeAll(p, "a");
         DocumentWindow *a = f.open(p);
-        QTest::keyClicks(a->txtHtml()->widget(), "1");
-        DocumentWindow *b = f.frame.NewDocument();
-        QTest::keyClicks(b->txtHtml()->widget(), "b");
+        QTest::keyClicks(a->editor()->widget(), "1");
+        DocumentWindow *b = f.frame.newDocument();
+        QTest::keyClicks(b->editor()->widget(), "b");
         f.frame.documents().first()->parentWidget()->close(); // the clean Untitled:1
         f.prompts.answerMessage(QMessageBox::Yes);
         f.prompts.answerMessage(QMessageBox::Cancel);
@@ -294,11 +294,11 @@ private Q_SLOTS:
         Fixture f;
         const QString p = f.path("part.txt");
         writeAll(p, "line 1\r\nline 2\r\n");
-        f.doc()->txtHtml()->setText("[old]");
-        f.doc()->txtHtml()->select(1, 4);
+        f.doc()->editor()->setText("[old]");
+        f.doc()->editor()->select(1, 4);
         f.prompts.answerFile(p);
         trigger(f.doc(), "mnuInsertText");
-        QCOMPARE(f.doc()->txtHtml()->Text(), QStringLiteral("[line 1\nline 2\n]"));
+        QCOMPARE(f.doc()->editor()->text(), QStringLiteral("[line 1\nline 2\n]"));
         const FileDialogSpec &spec = f.prompts.asked.last().file;
         QCOMPARE(spec.title, QStringLiteral("Insert Text File"));
         QCOMPARE(spec.filterIndex, 2);
@@ -306,7 +306,7 @@ private Q_SLOTS:
 
         f.prompts.answerFile(f.path("missing.txt"));
         trigger(f.doc(), "mnuInsertText");
-        QCOMPARE(f.doc()->txtHtml()->Text(), QStringLiteral("[line 1\nline 2\n]"));
+        QCOMPARE(f.doc()->editor()->text(), QStringLiteral("[line 1\nline 2\n]"));
         const MessageSpec &m = f.prompts.asked.last().message;
         QCOMPARE(m.title, QStringLiteral("HTML Quendle! Error Opening File"));
         QCOMPARE(m.text, "The file [" + f.path("missing.txt")
@@ -345,7 +345,7 @@ private Q_SLOTS:
         QString text = lines ? QString() : QStringLiteral(" ");
         for (int i = 0; i < lines; ++i)
             text += QStringLiteral("MMMM line %1 of the document\n").arg(i);
-        f.doc()->txtHtml()->setText(text);
+        f.doc()->editor()->setText(text);
         const QString pdf = f.path("out.pdf");
         f.frame.setPrinterFactory([pdf] {
             auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);

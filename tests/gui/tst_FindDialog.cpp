@@ -1,8 +1,8 @@
 #include "GuiTestSupport.h"
 #include "ScriptedPrompts.h"
 
-#include "editor/HtmlEditor.h"
-#include "find/FindDialog.h"
+#include "gui/editor/HtmlEditor.h"
+#include "gui/find/FindDialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -22,7 +22,7 @@ struct Fixture {
         frame.show();
         ed()->setText(text);
     }
-    HtmlEditor *ed() { return frame.ActiveDocument()->txtHtml(); }
+    HtmlEditor *ed() { return frame.activeDocument()->editor(); }
     QString lastMessage() { return prompts.asked.isEmpty() ? QString() : prompts.asked.last().message.text; }
     QString lastTitle() { return prompts.asked.last().message.title; }
 };
@@ -39,53 +39,53 @@ private Q_SLOTS:
         f.ed()->select(4, 9);
         FindDialog d(f.ed(), &f.frame);
         QCOMPARE(d.windowTitle(), QStringLiteral("HTML Quendle! Find/Change."));
-        QCOMPARE(d.txtFind()->text(), QStringLiteral("Hello"));
-        QVERIFY(d.cmdFind()->isEnabled());
-        QCOMPARE(d.cmdFind()->text(), QStringLiteral("&Find"));
-        QVERIFY(!d.cmdChange()->isEnabled());
-        QVERIFY(!d.cmdChangeAll()->isEnabled());
-        QVERIFY(!d.chkCase()->isChecked());
-        QVERIFY(!d.chkWhole()->isChecked());
-        QVERIFY(d.cmdClose()->isDefault());
+        QCOMPARE(d.findEdit()->text(), QStringLiteral("Hello"));
+        QVERIFY(d.findButton()->isEnabled());
+        QCOMPARE(d.findButton()->text(), QStringLiteral("&Find"));
+        QVERIFY(!d.changeButton()->isEnabled());
+        QVERIFY(!d.changeAllButton()->isEnabled());
+        QVERIFY(!d.matchCaseBox()->isChecked());
+        QVERIFY(!d.wholeWordBox()->isChecked());
+        QVERIFY(d.closeButton()->isDefault());
 
-        f.ed()->setSelStart(0);
+        f.ed()->setSelectionStart(0);
         FindDialog empty(f.ed(), &f.frame);
-        QVERIFY(!empty.cmdFind()->isEnabled());
-        QTest::keyClicks(empty.txtFind(), "x");
-        QVERIFY(empty.cmdFind()->isEnabled());
+        QVERIFY(!empty.findButton()->isEnabled());
+        QTest::keyClicks(empty.findEdit(), "x");
+        QVERIFY(empty.findButton()->isEnabled());
     }
 
     void catAndCat()
     {
         Fixture f("cat and cat");
-        f.ed()->setSelStart(5); // the first Find still starts at the top
+        f.ed()->setSelectionStart(5); // the first Find still starts at the top
         FindDialog d(f.ed(), &f.frame);
-        d.txtFind()->setText("cat");
-        d.cmdFind()->click();
-        QCOMPARE(f.ed()->SelStart(), 0);
-        QCOMPARE(f.ed()->SelLength(), 3);
-        QCOMPARE(d.cmdFind()->text(), QStringLiteral("&Find Next"));
-        d.cmdFind()->click();
-        QCOMPARE(f.ed()->SelStart(), 8);
-        d.cmdFind()->click();
+        d.findEdit()->setText("cat");
+        d.findButton()->click();
+        QCOMPARE(f.ed()->selectionStart(), 0);
+        QCOMPARE(f.ed()->selectionLength(), 3);
+        QCOMPARE(d.findButton()->text(), QStringLiteral("&Find Next"));
+        d.findButton()->click();
+        QCOMPARE(f.ed()->selectionStart(), 8);
+        d.findButton()->click();
         QCOMPARE(f.lastMessage(), QStringLiteral("Find/Change Complete!"));
         QCOMPARE(f.lastTitle(), QStringLiteral("HTML Quendle! Find/Change."));
         QCOMPARE(f.prompts.asked.last().message.icon, QMessageBox::Information);
-        QCOMPARE(d.cmdFind()->text(), QStringLiteral("&Find"));
-        QVERIFY(!d.cmdChange()->isEnabled());
-        d.cmdFind()->click();
-        QCOMPARE(f.ed()->SelStart(), 0);
+        QCOMPARE(d.findButton()->text(), QStringLiteral("&Find"));
+        QVERIFY(!d.changeButton()->isEnabled());
+        d.findButton()->click();
+        QCOMPARE(f.ed()->selectionStart(), 0);
     }
 
     void couldNotFind()
     {
         Fixture f("cat");
         FindDialog d(f.ed(), &f.frame);
-        d.txtFind()->setText("dog");
-        d.cmdFind()->click();
+        d.findEdit()->setText("dog");
+        d.findButton()->click();
         QCOMPARE(f.lastMessage(), QStringLiteral("Could not find \"dog\" in the current document."));
         QCOMPARE(f.lastTitle(), QStringLiteral("HTML Quendle! Find/Change."));
-        QCOMPARE(d.cmdFind()->text(), QStringLiteral("&Find"));
+        QCOMPARE(d.findButton()->text(), QStringLiteral("&Find"));
     }
 
     void buttonStates_data()
@@ -113,76 +113,76 @@ private Q_SLOTS:
         QFETCH(bool, changeAllEnabled);
         Fixture f("a cat");
         FindDialog d(f.ed(), &f.frame);
-        d.txtFind()->setText(find);
-        d.txtChange()->setText(change);
+        d.findEdit()->setText(find);
+        d.changeEdit()->setText(change);
         if (searchFirst)
-            d.cmdFind()->click();
-        QCOMPARE(d.cmdFind()->isEnabled(), findEnabled);
-        QCOMPARE(d.cmdChange()->isEnabled(), changeEnabled);
-        QCOMPARE(d.cmdChangeAll()->isEnabled(), changeAllEnabled);
+            d.findButton()->click();
+        QCOMPARE(d.findButton()->isEnabled(), findEnabled);
+        QCOMPARE(d.changeButton()->isEnabled(), changeEnabled);
+        QCOMPARE(d.changeAllButton()->isEnabled(), changeAllEnabled);
     }
 
     void typingAfterAHit()
     {
         Fixture f("cat cat");
         FindDialog d(f.ed(), &f.frame);
-        d.txtFind()->setText("cat");
-        d.txtChange()->setText("dog");
-        d.cmdFind()->click();
-        QTest::keyClicks(d.txtChange(), "s");
-        QCOMPARE(d.cmdFind()->text(), QStringLiteral("&Find Next"));
-        QVERIFY(d.cmdChange()->isEnabled());
-        QTest::keyClicks(d.txtFind(), "s");
-        QCOMPARE(d.cmdFind()->text(), QStringLiteral("&Find"));
-        QVERIFY(!d.cmdChange()->isEnabled());
+        d.findEdit()->setText("cat");
+        d.changeEdit()->setText("dog");
+        d.findButton()->click();
+        QTest::keyClicks(d.changeEdit(), "s");
+        QCOMPARE(d.findButton()->text(), QStringLiteral("&Find Next"));
+        QVERIFY(d.changeButton()->isEnabled());
+        QTest::keyClicks(d.findEdit(), "s");
+        QCOMPARE(d.findButton()->text(), QStringLiteral("&Find"));
+        QVERIFY(!d.changeButton()->isEnabled());
     }
 
     void changeSelectsTheReplacement()
     {
         Fixture f("one cat two");
         FindDialog d(f.ed(), &f.frame);
-        d.txtFind()->setText("cat");
-        d.txtChange()->setText("tiger");
-        d.cmdFind()->click();
-        d.cmdChange()->click();
-        QCOMPARE(f.ed()->Text(), QStringLiteral("one tiger two"));
-        QCOMPARE(f.ed()->SelStart(), 4);
-        QCOMPARE(f.ed()->SelText(), QStringLiteral("tiger"));
-        QVERIFY(d.cmdChange()->isEnabled());
-        QCOMPARE(d.cmdFind()->text(), QStringLiteral("&Find Next"));
-        QVERIFY(f.frame.registry().isDirty(f.frame.ActiveDocument()->slot()));
+        d.findEdit()->setText("cat");
+        d.changeEdit()->setText("tiger");
+        d.findButton()->click();
+        d.changeButton()->click();
+        QCOMPARE(f.ed()->text(), QStringLiteral("one tiger two"));
+        QCOMPARE(f.ed()->selectionStart(), 4);
+        QCOMPARE(f.ed()->selectedText(), QStringLiteral("tiger"));
+        QVERIFY(d.changeButton()->isEnabled());
+        QCOMPARE(d.findButton()->text(), QStringLiteral("&Find Next"));
+        QVERIFY(f.frame.registry().isDirty(f.frame.activeDocument()->slot()));
     }
 
     void findNextAfterAShorteningChangeAtTheEnd()
     {
         Fixture f("x catalog");
         FindDialog d(f.ed(), &f.frame);
-        d.txtFind()->setText("catalog");
-        d.txtChange()->setText("c");
-        d.cmdFind()->click();
-        d.cmdChange()->click();
-        d.cmdFind()->click(); // starts beyond the end: not found, not a phantom hit
+        d.findEdit()->setText("catalog");
+        d.changeEdit()->setText("c");
+        d.findButton()->click();
+        d.changeButton()->click();
+        d.findButton()->click(); // starts beyond the end: not found, not a phantom hit
         QCOMPARE(f.lastMessage(), QStringLiteral("Find/Change Complete!"));
-        QCOMPARE(d.cmdFind()->text(), QStringLiteral("&Find"));
+        QCOMPARE(d.findButton()->text(), QStringLiteral("&Find"));
     }
 
     void changeAllIsOneEditAndReportsTheCount()
     {
         Fixture f("cat and cat");
         FindDialog d(f.ed(), &f.frame);
-        d.txtFind()->setText("cat");
-        d.txtChange()->setText("dog");
-        d.cmdChangeAll()->click();
-        QCOMPARE(f.ed()->Text(), QStringLiteral("dog and dog"));
+        d.findEdit()->setText("cat");
+        d.changeEdit()->setText("dog");
+        d.changeAllButton()->click();
+        QCOMPARE(f.ed()->text(), QStringLiteral("dog and dog"));
         QCOMPARE(f.lastMessage(), QStringLiteral("\"cat\" was changed to \"dog\" 2 times!"));
         QCOMPARE(f.lastTitle(), QStringLiteral("HTML Quendle! Find/Change"));
-        QCOMPARE(d.cmdFind()->text(), QStringLiteral("&Find"));
-        QVERIFY(f.frame.registry().isDirty(f.frame.ActiveDocument()->slot()));
+        QCOMPARE(d.findButton()->text(), QStringLiteral("&Find"));
+        QVERIFY(f.frame.registry().isDirty(f.frame.activeDocument()->slot()));
         qobject_cast<QPlainTextEdit *>(f.ed()->widget())->undo();
-        QCOMPARE(f.ed()->Text(), QStringLiteral("cat and cat"));
+        QCOMPARE(f.ed()->text(), QStringLiteral("cat and cat"));
 
-        d.txtFind()->setText("zebra");
-        d.cmdChangeAll()->click();
+        d.findEdit()->setText("zebra");
+        d.changeAllButton()->click();
         QCOMPARE(f.lastMessage(), QStringLiteral("Could not find \"zebra\" in the curent document."));
         QCOMPARE(f.lastTitle(), QStringLiteral("HTML Quendle! Find/Change"));
     }
@@ -191,16 +191,16 @@ private Q_SLOTS:
     {
         Fixture f("ABC concatenate abc");
         FindDialog d(f.ed(), &f.frame);
-        d.txtFind()->setText("abc");
-        d.cmdFind()->click();
-        QCOMPARE(f.ed()->SelStart(), 0);
-        d.chkCase()->setChecked(true);
-        d.txtFind()->setText("abc");
-        d.cmdFind()->click();
-        QCOMPARE(f.ed()->SelStart(), 16);
-        d.txtFind()->setText("cat");
-        d.chkWhole()->setChecked(true);
-        d.cmdFind()->click();
+        d.findEdit()->setText("abc");
+        d.findButton()->click();
+        QCOMPARE(f.ed()->selectionStart(), 0);
+        d.matchCaseBox()->setChecked(true);
+        d.findEdit()->setText("abc");
+        d.findButton()->click();
+        QCOMPARE(f.ed()->selectionStart(), 16);
+        d.findEdit()->setText("cat");
+        d.wholeWordBox()->setChecked(true);
+        d.findButton()->click();
         QCOMPARE(f.lastMessage(), QStringLiteral("Could not find \"cat\" in the current document."));
     }
 
@@ -209,12 +209,12 @@ private Q_SLOTS:
         Fixture f("cat");
         FindDialog d(f.ed(), &f.frame);
         d.show();
-        d.txtFind()->setText("cat");
-        d.txtFind()->setFocus();
-        QTest::keyClick(d.txtFind(), Qt::Key_Return);
+        d.findEdit()->setText("cat");
+        d.findEdit()->setFocus();
+        QTest::keyClick(d.findEdit(), Qt::Key_Return);
         QVERIFY(!d.isVisible());
         QCOMPARE(d.result(), int(QDialog::Rejected));
-        QCOMPARE(f.ed()->SelLength(), 0); // no search was made
+        QCOMPARE(f.ed()->selectionLength(), 0); // no search was made
     }
 
     void openedFromTheEditMenu()
@@ -227,10 +227,10 @@ private Q_SLOTS:
             if (!d)
                 return;
             caption = d->windowTitle();
-            findText = d->txtFind()->text();
+            findText = d->findEdit()->text();
             d->reject();
         });
-        trigger(f.frame.ActiveDocument(), "mnuEditIndex", 8);
+        trigger(f.frame.activeDocument(), "mnuEditIndex", 8);
         QCOMPARE(caption, QStringLiteral("HTML Quendle! Find/Change."));
         QCOMPARE(findText, QStringLiteral("cat"));
     }

@@ -1,4 +1,4 @@
-#include "editor/HtmlEditor.h"
+#include "gui/editor/HtmlEditor.h"
 
 #include <QAction>
 #include <QPlainTextEdit>
@@ -13,12 +13,12 @@ private Q_SLOTS:
     {
         HtmlEditor ed;
         ed.setText(QStringLiteral("a\r\nb\nc"));
-        QCOMPARE(ed.Text(), QStringLiteral("a\nb\nc"));
+        QCOMPARE(ed.text(), QStringLiteral("a\nb\nc"));
         QCOMPARE(ed.length(), 5);
         ed.select(0, 3);
-        QCOMPARE(ed.SelText(), QStringLiteral("a\nb"));
-        QCOMPARE(ed.SelStart(), 0);
-        QCOMPARE(ed.SelLength(), 3);
+        QCOMPARE(ed.selectedText(), QStringLiteral("a\nb"));
+        QCOMPARE(ed.selectionStart(), 0);
+        QCOMPARE(ed.selectionLength(), 3);
     }
 
     void selTextReplacesAndLeavesCaretAfter()
@@ -26,14 +26,14 @@ private Q_SLOTS:
         HtmlEditor ed;
         ed.setText(QStringLiteral("one two three"));
         ed.select(4, 7);
-        ed.setSelText(QStringLiteral("<B>two</B>\r\nx"));
-        QCOMPARE(ed.Text(), QStringLiteral("one <B>two</B>\nx three"));
-        QCOMPARE(ed.SelLength(), 0);
-        QCOMPARE(ed.SelStart(), 4 + 12);
+        ed.setSelectedText(QStringLiteral("<B>two</B>\r\nx"));
+        QCOMPARE(ed.text(), QStringLiteral("one <B>two</B>\nx three"));
+        QCOMPARE(ed.selectionLength(), 0);
+        QCOMPARE(ed.selectionStart(), 4 + 12);
         // With nothing selected, text goes in at the caret.
-        ed.setSelStart(0);
-        ed.setSelText(QStringLiteral("<P>"));
-        QCOMPARE(ed.Text().left(7), QStringLiteral("<P>one "));
+        ed.setSelectionStart(0);
+        ed.setSelectedText(QStringLiteral("<P>"));
+        QCOMPARE(ed.text().left(7), QStringLiteral("<P>one "));
     }
 
     void specialCharactersSurvive()
@@ -41,22 +41,22 @@ private Q_SLOTS:
         HtmlEditor ed;
         const QString text = QStringLiteral("a") + QChar(0x00A0) + QStringLiteral("b\tc") + QChar(0x2028) + "d";
         ed.setText(text);
-        QCOMPARE(ed.Text(), text);
+        QCOMPARE(ed.text(), text);
         ed.select(0, ed.length());
-        QCOMPARE(ed.SelText(), text);
+        QCOMPARE(ed.selectedText(), text);
     }
 
     void offsetsAreClamped()
     {
         HtmlEditor ed;
         ed.setText(QStringLiteral("abc"));
-        ed.setSelStart(99);
-        QCOMPARE(ed.SelStart(), 3);
+        ed.setSelectionStart(99);
+        QCOMPARE(ed.selectionStart(), 3);
         ed.select(-5, 2);
-        QCOMPARE(ed.SelText(), QStringLiteral("ab"));
-        ed.setSelStart(1);
-        ed.setSelLength(50);
-        QCOMPARE(ed.SelText(), QStringLiteral("bc"));
+        QCOMPARE(ed.selectedText(), QStringLiteral("ab"));
+        ed.setSelectionStart(1);
+        ed.setSelectionLength(50);
+        QCOMPARE(ed.selectedText(), QStringLiteral("bc"));
     }
 
     void wholeTextReplacementIsOneUndoStep()
@@ -66,17 +66,17 @@ private Q_SLOTS:
         ed.setText(QStringLiteral("<HTML>\r\nloaded\r\n</HTML>"));
         auto *w = qobject_cast<QPlainTextEdit *>(ed.widget());
         w->undo();
-        QCOMPARE(ed.Text(), QStringLiteral("loaded"));
+        QCOMPARE(ed.text(), QStringLiteral("loaded"));
         // A load is not undoable.
         w->undo();
-        QCOMPARE(ed.Text(), QStringLiteral("loaded"));
+        QCOMPARE(ed.text(), QStringLiteral("loaded"));
     }
 
     void changeNotification()
     {
         HtmlEditor ed;
         QSignalSpy spy(&ed, &HtmlEditor::textChanged);
-        ed.setSelText(QStringLiteral("x"));
+        ed.setSelectedText(QStringLiteral("x"));
         QVERIFY(spy.count() >= 1);
         const int before = spy.count();
         ed.setFont(QFont(QStringLiteral("DejaVu Sans"), 20));
@@ -89,11 +89,11 @@ private Q_SLOTS:
         HtmlEditor ed;
         QSignalSpy spy(&ed, &HtmlEditor::overwriteModeChanged);
         ed.setText(QStringLiteral("abc"));
-        ed.setSelStart(0);
+        ed.setSelectionStart(0);
         QTest::keyClick(ed.widget(), Qt::Key_Insert);
         QVERIFY(ed.overwriteMode());
         QTest::keyClicks(ed.widget(), QStringLiteral("X"));
-        QCOMPARE(ed.Text(), QStringLiteral("Xbc"));
+        QCOMPARE(ed.text(), QStringLiteral("Xbc"));
         QTest::keyClick(ed.widget(), Qt::Key_Insert);
         QVERIFY(!ed.overwriteMode());
         QCOMPARE(spy.count(), 2);
@@ -109,7 +109,7 @@ private Q_SLOTS:
         QTest::mousePress(viewport, Qt::RightButton, {}, QPoint(60, 5));
         QCOMPARE(spy.count(), 1);
         QCOMPARE(spy.first().at(0).value<Qt::MouseButton>(), Qt::RightButton);
-        QCOMPARE(ed.SelText(), QStringLiteral("hello")); // the selection stays for the pop-up's command
+        QCOMPARE(ed.selectedText(), QStringLiteral("hello")); // the selection stays for the pop-up's command
     }
 
     void reservedShortcutsReachActions()
@@ -127,7 +127,7 @@ private Q_SLOTS:
         QSignalSpy homeSpy(home, &QAction::triggered);
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        ed.SetFocus();
+        ed.setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_B, Qt::ControlModifier);
         QCOMPARE(boldSpy.count(), 1);
         // Keys not reserved stay the editor's own.

@@ -1,8 +1,8 @@
 #include "GuiTestSupport.h"
 #include "ScriptedPrompts.h"
 
-#include "editor/HtmlEditor.h"
-#include "settings/SettingKeys.h"
+#include "gui/editor/HtmlEditor.h"
+#include "core/settings/SettingKeys.h"
 
 #include <QLabel>
 #include <QMdiArea>
@@ -26,7 +26,7 @@ QStringList menuBarTitles(MainFrame &f)
 
 void typeInto(DocumentWindow *w, const QString &text)
 {
-    QTest::keyClicks(w->txtHtml()->widget(), text);
+    QTest::keyClicks(w->editor()->widget(), text);
 }
 
 } // namespace
@@ -42,7 +42,7 @@ private Q_SLOTS:
         f.show();
         QCOMPARE(f.windowTitle(), QStringLiteral("HTML Quendle!"));
         QCOMPARE(f.documents().size(), 1);
-        DocumentWindow *w = f.ActiveDocument();
+        DocumentWindow *w = f.activeDocument();
         QVERIFY(w);
         QCOMPARE(w->caption(), QStringLiteral("Untitled:1"));
         QCOMPARE(w->tag(), QStringLiteral("1"));
@@ -53,7 +53,7 @@ private Q_SLOTS:
         for (auto [name, index] : {std::pair{"mnuOptionsUppercase", -1}, {"mnuOptionsWordwrap", -1},
                                    {"mnuOptionsIndex", 0}, {"mnuOptionsIndex", 1}, {"mnuOptionsIndex", 2}})
             QVERIFY2(w->isChecked(name, index), name);
-        QVERIFY(w->txtHtml()->wordWrap());
+        QVERIFY(w->editor()->wordWrap());
         QCOMPARE(menuBarTitles(f),
                  (QStringList{"&File", "&Edit", "&HTML", "&Insert", "&Options", "&Window", "&Help"}));
         QCOMPARE(f.helpFilePath(), QCoreApplication::applicationDirPath() + "/qd!help.hlp");
@@ -68,16 +68,16 @@ private Q_SLOTS:
         FreshSettings settings;
         MainFrame f;
         f.show();
-        DocumentWindow *first = f.ActiveDocument();
-        DocumentWindow *second = f.NewDocument();
+        DocumentWindow *first = f.activeDocument();
+        DocumentWindow *second = f.newDocument();
         QCOMPARE(second->caption(), QStringLiteral("Untitled:2"));
-        QCOMPARE(f.ActiveDocument(), second);
+        QCOMPARE(f.activeDocument(), second);
         first->parentWidget()->close();
         QCOMPARE(f.documents().size(), 1);
         trigger(second, "mnuFileNew");
-        QCOMPARE(f.ActiveDocument()->caption(), QStringLiteral("Untitled:1"));
-        trigger(f.ActiveDocument(), "mnuFileNew");
-        QCOMPARE(f.ActiveDocument()->caption(), QStringLiteral("Untitled:3"));
+        QCOMPARE(f.activeDocument()->caption(), QStringLiteral("Untitled:1"));
+        trigger(f.activeDocument(), "mnuFileNew");
+        QCOMPARE(f.activeDocument()->caption(), QStringLiteral("Untitled:3"));
     }
 
     void typingMarksDirty()
@@ -85,11 +85,11 @@ private Q_SLOTS:
         FreshSettings settings;
         MainFrame f;
         f.show();
-        DocumentWindow *w = f.ActiveDocument();
+        DocumentWindow *w = f.activeDocument();
         QVERIFY(!f.registry().isDirty(w->slot()));
         typeInto(w, QStringLiteral("x"));
         QVERIFY(f.registry().isDirty(w->slot()));
-        QCOMPARE(w->txtHtml()->Text(), QStringLiteral("x"));
+        QCOMPARE(w->editor()->text(), QStringLiteral("x"));
     }
 
     void lastCloseHidesToolbarsAndShowsFrameMenus()
@@ -97,7 +97,7 @@ private Q_SLOTS:
         FreshSettings settings;
         MainFrame f;
         f.show();
-        trigger(f.ActiveDocument(), "mnuFileClose");
+        trigger(f.activeDocument(), "mnuFileClose");
         QVERIFY(f.documents().isEmpty());
         QVERIFY(!f.toolEdit()->isVisible());
         QVERIFY(!f.toolHtml()->isVisible());
@@ -106,10 +106,10 @@ private Q_SLOTS:
         QCOMPARE(f.frameMenus().action("mnuHelpContents")->shortcut(), QKeySequence(QStringLiteral("F1")));
 
         // The frame's own New brings the toolbars back as the settings say.
-        settings.store().StoreSetting(Options, HtmlToolbar, QStringLiteral("False"));
+        settings.store().storeSetting(Options, HtmlToolbar, QStringLiteral("False"));
         f.frameMenus().action("mnuFileNew")->trigger();
         QCOMPARE(f.documents().size(), 1);
-        QCOMPARE(f.ActiveDocument()->caption(), QStringLiteral("Untitled:1"));
+        QCOMPARE(f.activeDocument()->caption(), QStringLiteral("Untitled:1"));
         QVERIFY(f.toolEdit()->isVisible());
         QVERIFY(!f.toolHtml()->isVisible());
         QCOMPARE(menuBarTitles(f).size(), 7);
@@ -118,15 +118,15 @@ private Q_SLOTS:
     void loadAppliesStoredOptions()
     {
         FreshSettings settings;
-        settings.store().StoreSetting(Options, Uppercase, QStringLiteral("false"));
-        settings.store().StoreSetting(Options, WordWrap, QStringLiteral("FALSE"));
-        settings.store().StoreSetting(Options, Statusbar, QStringLiteral("False"));
+        settings.store().storeSetting(Options, Uppercase, QStringLiteral("false"));
+        settings.store().storeSetting(Options, WordWrap, QStringLiteral("FALSE"));
+        settings.store().storeSetting(Options, Statusbar, QStringLiteral("False"));
         MainFrame f;
         f.show();
-        DocumentWindow *w = f.ActiveDocument();
+        DocumentWindow *w = f.activeDocument();
         QVERIFY(!w->tagsUppercase());
         QVERIFY(!w->isChecked("mnuOptionsWordwrap"));
-        QVERIFY(!w->txtHtml()->wordWrap());
+        QVERIFY(!w->editor()->wordWrap());
         QVERIFY(!w->isChecked("mnuOptionsIndex", 2));
         QVERIFY(!f.statusBar()->isVisible());
         QVERIFY(w->isChecked("mnuOptionsIndex", 0));
@@ -138,16 +138,16 @@ private Q_SLOTS:
         {
             MainFrame f;
             f.show();
-            const QFont design = f.ActiveDocument()->txtHtml()->font();
+            const QFont design = f.activeDocument()->editor()->font();
             QVERIFY(!design.bold());
             QVERIFY(!design.italic());
         }
-        settings.store().StoreSetting(ScreenFont, FontName, QStringLiteral("DejaVu Serif"));
-        settings.store().StoreSetting(ScreenFont, FontSize, QStringLiteral("13.5"));
-        settings.store().StoreSetting(ScreenFont, Bold, QStringLiteral("true"));
+        settings.store().storeSetting(ScreenFont, FontName, QStringLiteral("DejaVu Serif"));
+        settings.store().storeSetting(ScreenFont, FontSize, QStringLiteral("13.5"));
+        settings.store().storeSetting(ScreenFont, Bold, QStringLiteral("true"));
         MainFrame f;
         f.show();
-        const QFont font = f.ActiveDocument()->txtHtml()->font();
+        const QFont font = f.activeDocument()->editor()->font();
         QCOMPARE(font.family(), QStringLiteral("DejaVu Serif"));
         QCOMPARE(font.pointSizeF(), 13.5);
         QVERIFY(font.bold());
@@ -157,13 +157,13 @@ private Q_SLOTS:
     void storedNoneKeepsTheEditorsFace()
     {
         FreshSettings settings;
-        settings.store().StoreSetting(ScreenFont, FontName, QStringLiteral("None"));
-        settings.store().StoreSetting(ScreenFont, FontSize, QStringLiteral("not a number"));
+        settings.store().storeSetting(ScreenFont, FontName, QStringLiteral("None"));
+        settings.store().storeSetting(ScreenFont, FontSize, QStringLiteral("not a number"));
         MainFrame f;
         f.show();
         HtmlEditor probe;
-        QCOMPARE(f.ActiveDocument()->txtHtml()->font().family(), probe.font().family());
-        QCOMPARE(f.ActiveDocument()->txtHtml()->font().pointSizeF(), probe.font().pointSizeF());
+        QCOMPARE(f.activeDocument()->editor()->font().family(), probe.font().family());
+        QCOMPARE(f.activeDocument()->editor()->font().pointSizeF(), probe.font().pointSizeF());
     }
 
     void exitCancelledKeepsEverythingOpen()
@@ -172,9 +172,9 @@ private Q_SLOTS:
         ScriptedPrompts prompts;
         MainFrame f;
         f.show();
-        DocumentWindow *a = f.ActiveDocument();
-        DocumentWindow *b = f.NewDocument();
-        DocumentWindow *c = f.NewDocument();
+        DocumentWindow *a = f.activeDocument();
+        DocumentWindow *b = f.newDocument();
+        DocumentWindow *c = f.newDocument();
         typeInto(a, QStringLiteral("a"));
         typeInto(c, QStringLiteral("c"));
         prompts.answerMessage(QMessageBox::No);
@@ -201,7 +201,7 @@ private Q_SLOTS:
         ScriptedPrompts prompts;
         MainFrame f;
         f.show();
-        DocumentWindow *w = f.ActiveDocument();
+        DocumentWindow *w = f.activeDocument();
         typeInto(w, QStringLiteral("x"));
         prompts.answerMessage(QMessageBox::Cancel);
         trigger(w, "mnuFileClose");
@@ -216,21 +216,21 @@ private Q_SLOTS:
         FreshSettings settings;
         MainFrame f;
         f.show();
-        DocumentWindow *a = f.ActiveDocument();
-        DocumentWindow *b = f.NewDocument();
+        DocumentWindow *a = f.activeDocument();
+        DocumentWindow *b = f.newDocument();
         f.mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(a->parentWidget()));
         trigger(a, "mnuOptionsIndex", 0);
         QVERIFY(!f.toolEdit()->isVisible());
-        QCOMPARE(settings.store().FetchSetting(Options, EditToolbar), QStringLiteral("False"));
+        QCOMPARE(settings.store().fetchSetting(Options, EditToolbar), QStringLiteral("False"));
         QVERIFY(b->isChecked("mnuOptionsIndex", 0));
         f.mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(b->parentWidget()));
         trigger(b, "mnuOptionsIndex", 0);
         QVERIFY(!b->isChecked("mnuOptionsIndex", 0));
         QVERIFY(!f.toolEdit()->isVisible());
-        QCOMPARE(settings.store().FetchSetting(Options, EditToolbar), QStringLiteral("False"));
+        QCOMPARE(settings.store().fetchSetting(Options, EditToolbar), QStringLiteral("False"));
         trigger(b, "mnuOptionsIndex", 0);
         QVERIFY(f.toolEdit()->isVisible());
-        QCOMPARE(settings.store().FetchSetting(Options, EditToolbar), QStringLiteral("True"));
+        QCOMPARE(settings.store().fetchSetting(Options, EditToolbar), QStringLiteral("True"));
     }
 
     void uppercaseAndWrapPerWindow()
@@ -238,19 +238,19 @@ private Q_SLOTS:
         FreshSettings settings;
         MainFrame f;
         f.show();
-        DocumentWindow *a = f.ActiveDocument();
-        DocumentWindow *b = f.NewDocument();
+        DocumentWindow *a = f.activeDocument();
+        DocumentWindow *b = f.newDocument();
         trigger(a, "mnuOptionsUppercase");
         trigger(a, "mnuOptionsWordwrap");
         QVERIFY(!a->tagsUppercase());
-        QVERIFY(!a->txtHtml()->wordWrap());
+        QVERIFY(!a->editor()->wordWrap());
         QVERIFY(b->tagsUppercase());
-        QVERIFY(b->txtHtml()->wordWrap());
+        QVERIFY(b->editor()->wordWrap());
         a->parentWidget()->resize(300, 200);
-        QVERIFY(!a->txtHtml()->wordWrap());
-        DocumentWindow *c = f.NewDocument();
+        QVERIFY(!a->editor()->wordWrap());
+        DocumentWindow *c = f.newDocument();
         QVERIFY(!c->tagsUppercase());
-        QVERIFY(!c->txtHtml()->wordWrap());
+        QVERIFY(!c->editor()->wordWrap());
     }
 
     void windowMenuListsAndArranges()
@@ -259,8 +259,8 @@ private Q_SLOTS:
         MainFrame f;
         f.resize(1000, 800);
         f.show();
-        f.NewDocument();
-        DocumentWindow *third = f.NewDocument();
+        f.newDocument();
+        DocumentWindow *third = f.newDocument();
         QMenu *menu = third->menus().windowMenu;
         Q_EMIT menu->aboutToShow();
         QStringList texts;
@@ -270,9 +270,9 @@ private Q_SLOTS:
         QCOMPARE(texts, (QStringList{"&1 Untitled:1", "&2 Untitled:2", "&3 Untitled:3", "Cascade",
                                      "Tile &Horizontally", "Tile &Vertically", "&Arrange Icons"}));
         menu->actions().first()->trigger();
-        QCOMPARE(f.ActiveDocument()->caption(), QStringLiteral("Untitled:1"));
+        QCOMPARE(f.activeDocument()->caption(), QStringLiteral("Untitled:1"));
 
-        trigger(f.ActiveDocument(), "mnuWindowIndex", 2);
+        trigger(f.activeDocument(), "mnuWindowIndex", 2);
         const auto subs = f.mdiArea()->subWindowList();
         const int width = f.mdiArea()->viewport()->width();
         int total = 0;
@@ -281,7 +281,7 @@ private Q_SLOTS:
             total += s->width();
         }
         QCOMPARE(total, width);
-        trigger(f.ActiveDocument(), "mnuWindowIndex", 1);
+        trigger(f.activeDocument(), "mnuWindowIndex", 1);
         for (QMdiSubWindow *s : subs)
             QCOMPARE(s->width(), width);
     }

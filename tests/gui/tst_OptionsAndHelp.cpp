@@ -1,12 +1,12 @@
 #include "GuiTestSupport.h"
 #include "ScriptedPrompts.h"
 
-#include "editor/HtmlEditor.h"
-#include "find/FindDialog.h"
-#include "help/HelpDialogs.h"
-#include "help/Tips.h"
-#include "settings/SettingKeys.h"
-#include "shell/MenuTables.h"
+#include "gui/editor/HtmlEditor.h"
+#include "gui/find/FindDialog.h"
+#include "gui/help/HelpDialogs.h"
+#include "core/help/Tips.h"
+#include "core/settings/SettingKeys.h"
+#include "core/shell/MenuTables.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -34,8 +34,8 @@ struct Fixture {
         frame.show();
         QVERIFY(QTest::qWaitForWindowActive(&frame));
     }
-    DocumentWindow *doc() { return frame.ActiveDocument(); }
-    HtmlEditor *ed() { return doc()->txtHtml(); }
+    DocumentWindow *doc() { return frame.activeDocument(); }
+    HtmlEditor *ed() { return doc()->editor(); }
     QAction *edit(int i) { return doc()->menus().action("mnuEditIndex", i); }
     QAction *tool(const char *key)
     {
@@ -68,9 +68,9 @@ private Q_SLOTS:
     {
         Fixture f;
         DocumentWindow *a = f.doc();
-        a->txtHtml()->setText("some text");
-        a->txtHtml()->select(2, 6);
-        const QFont before = f.frame.NewDocument()->txtHtml()->font(); // B, opened before the change
+        a->editor()->setText("some text");
+        a->editor()->select(2, 6);
+        const QFont before = f.frame.newDocument()->editor()->font(); // B, opened before the change
         DocumentWindow *b = f.doc();
         f.frame.mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(a->parentWidget()));
         QFont chosen(QStringLiteral("DejaVu Serif"));
@@ -78,17 +78,17 @@ private Q_SLOTS:
         chosen.setBold(true);
         f.prompts.answerFont(chosen);
         trigger(a, "mnuOptionsFont", 0);
-        QCOMPARE(a->txtHtml()->font().family(), QStringLiteral("DejaVu Serif"));
-        QCOMPARE(a->txtHtml()->font().pointSizeF(), 12.0);
-        QVERIFY(a->txtHtml()->font().bold());
-        QCOMPARE(a->txtHtml()->SelStart(), 0);
-        QCOMPARE(a->txtHtml()->SelLength(), 0);
-        QCOMPARE(f.settings.store().FetchSetting(ScreenFont, FontName), QStringLiteral("DejaVu Serif"));
-        QCOMPARE(f.settings.store().FetchSetting(ScreenFont, FontSize), QStringLiteral("12"));
-        QCOMPARE(f.settings.store().FetchSetting(ScreenFont, Bold), QStringLiteral("True"));
-        QCOMPARE(f.settings.store().FetchSetting(ScreenFont, Italic), QStringLiteral("False"));
-        QCOMPARE(b->txtHtml()->font(), before);
-        const QFont fresh = f.frame.NewDocument()->txtHtml()->font();
+        QCOMPARE(a->editor()->font().family(), QStringLiteral("DejaVu Serif"));
+        QCOMPARE(a->editor()->font().pointSizeF(), 12.0);
+        QVERIFY(a->editor()->font().bold());
+        QCOMPARE(a->editor()->selectionStart(), 0);
+        QCOMPARE(a->editor()->selectionLength(), 0);
+        QCOMPARE(f.settings.store().fetchSetting(ScreenFont, FontName), QStringLiteral("DejaVu Serif"));
+        QCOMPARE(f.settings.store().fetchSetting(ScreenFont, FontSize), QStringLiteral("12"));
+        QCOMPARE(f.settings.store().fetchSetting(ScreenFont, Bold), QStringLiteral("True"));
+        QCOMPARE(f.settings.store().fetchSetting(ScreenFont, Italic), QStringLiteral("False"));
+        QCOMPARE(b->editor()->font(), before);
+        const QFont fresh = f.frame.newDocument()->editor()->font();
         QCOMPARE(fresh.family(), QStringLiteral("DejaVu Serif"));
         QVERIFY(fresh.bold());
 
@@ -106,8 +106,8 @@ private Q_SLOTS:
         const QFont before = f.ed()->font();
         trigger(f.doc(), "mnuOptionsFont", 0);
         QCOMPARE(f.ed()->font(), before);
-        QCOMPARE(f.ed()->SelText(), QStringLiteral("b"));
-        QVERIFY(f.settings.store().FetchSection(ScreenFont).isEmpty());
+        QCOMPARE(f.ed()->selectedText(), QStringLiteral("b"));
+        QVERIFY(f.settings.store().fetchSection(ScreenFont).isEmpty());
     }
 
     void editMenuEnabling_data()
@@ -148,16 +148,16 @@ private Q_SLOTS:
         f.ed()->setText("one two");
         f.ed()->select(0, 4);
         trigger(f.doc(), "mnuEditIndex", 5);
-        QCOMPARE(f.ed()->Text(), QStringLiteral("two"));
+        QCOMPARE(f.ed()->text(), QStringLiteral("two"));
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("keep"));
         f.ed()->select(0, 2);
         trigger(f.doc(), "mnuEditIndex", 2);
-        QTRY_COMPARE(f.ed()->Text(), QStringLiteral("o")); // the keystroke runs after the command
+        QTRY_COMPARE(f.ed()->text(), QStringLiteral("o")); // the keystroke runs after the command
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("tw"));
         trigger(f.doc(), "mnuEditIndex", 0);
-        QTRY_COMPARE(f.ed()->Text(), QStringLiteral("two"));
+        QTRY_COMPARE(f.ed()->text(), QStringLiteral("two"));
         trigger(f.doc(), "mnuEditIndex", 7);
-        QTRY_COMPARE(f.ed()->SelText(), QStringLiteral("two"));
+        QTRY_COMPARE(f.ed()->selectedText(), QStringLiteral("two"));
     }
 
     void editToolbar()
@@ -179,14 +179,14 @@ private Q_SLOTS:
         f.ed()->select(0, 4);
         f.tool("Copy")->trigger();
         QTRY_COMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("copy"));
-        f.ed()->setSelStart(7);
+        f.ed()->setSelectionStart(7);
         f.tool("Paste")->trigger();
-        QTRY_COMPARE(f.ed()->Text(), QStringLiteral("copy mecopy"));
+        QTRY_COMPARE(f.ed()->text(), QStringLiteral("copy mecopy"));
         f.tool("Undo")->trigger();
-        QTRY_COMPARE(f.ed()->Text(), QStringLiteral("copy me"));
+        QTRY_COMPARE(f.ed()->text(), QStringLiteral("copy me"));
         f.ed()->select(0, 5);
         f.tool("Cut")->trigger();
-        QTRY_COMPARE(f.ed()->Text(), QStringLiteral("me"));
+        QTRY_COMPARE(f.ed()->text(), QStringLiteral("me"));
 
         // A cancelled Save leaves the focus where it was.
         f.ed()->widget()->clearFocus();
@@ -229,17 +229,17 @@ private Q_SLOTS:
 
     void tips()
     {
-        QCOMPARE(Tips::TipText(2), QStringLiteral("HTML Quendle! suports drag and drop text!\r\n"
+        QCOMPARE(Tips::tipText(2), QStringLiteral("HTML Quendle! suports drag and drop text!\r\n"
                                                   "So you can highlight text and drag it from one document to another."));
-        QCOMPARE(Tips::TipText(5), QStringLiteral("You can turn Word Wrap on and off by selecting Options|WordWrap.  "
+        QCOMPARE(Tips::tipText(5), QStringLiteral("You can turn Word Wrap on and off by selecting Options|WordWrap.  "
                                                   "This is useful for editing large files."));
-        QCOMPARE(Tips::TipText(15), QStringLiteral("You can have multiple documents open on the desktop at once.  "
+        QCOMPARE(Tips::tipText(15), QStringLiteral("You can have multiple documents open on the desktop at once.  "
                                                    "This is useful for cutting and pasting from one document to another."));
-        QVERIFY(Tips::TipText(19).startsWith("By adding your name to the HTML Quendle! mailing list, you will be notified "
+        QVERIFY(Tips::tipText(19).startsWith("By adding your name to the HTML Quendle! mailing list, you will be notified "
                                              "of all updates and changes.  Visit "));
-        QVERIFY(Tips::TipText(20).startsWith("HTML Quendle was"));
-        QCOMPARE(Tips::TipText(0), QString());
-        QCOMPARE(Tips::TipText(21), QString());
+        QVERIFY(Tips::tipText(20).startsWith("HTML Quendle was"));
+        QCOMPARE(Tips::tipText(0), QString());
+        QCOMPARE(Tips::tipText(21), QString());
 
         // Two runs show the same tips in the same order; every tip can come up.
         Tips::Generator one, two;
@@ -260,12 +260,12 @@ private Q_SLOTS:
         TipsDialog d(gen, &f.frame);
         QCOMPARE(d.windowTitle(), QStringLiteral("HtmlQuendle! Tips."));
         int n = reference.nextTipNumber();
-        QCOMPARE(d.lblTips()->text(), QStringLiteral("Tip # %1").arg(n));
-        QCOMPARE(d.txtTips()->toPlainText(), Tips::TipText(n).replace("\r\n", "\n"));
-        d.cmdNext()->click();
+        QCOMPARE(d.tipLabel()->text(), QStringLiteral("Tip # %1").arg(n));
+        QCOMPARE(d.tipsText()->toPlainText(), Tips::tipText(n).replace("\r\n", "\n"));
+        d.nextButton()->click();
         n = reference.nextTipNumber();
-        QCOMPARE(d.lblTips()->text(), QStringLiteral("Tip # %1").arg(n));
-        QVERIFY(d.cmdNext()->isDefault());
+        QCOMPARE(d.tipLabel()->text(), QStringLiteral("Tip # %1").arg(n));
+        QVERIFY(d.nextButton()->isDefault());
     }
 
     void aboutClosesOnEnterAndEsc()
@@ -296,7 +296,7 @@ private Q_SLOTS:
         trigger(f.doc(), "mnuHelpHelp");
         QVERIFY(viewer->browser()->toPlainText().contains("How to use help"));
         // A missing file says so instead of showing nothing.
-        viewer->ShowHelp("/nonexistent/qd!help.hlp", HelpViewer::Contents);
+        viewer->showHelp("/nonexistent/qd!help.hlp", HelpViewer::Contents);
         QVERIFY(viewer->browser()->toPlainText().contains("[/nonexistent/qd!help.hlp]"));
     }
 
@@ -313,15 +313,15 @@ private Q_SLOTS:
         f.setStartupFiles({dir.filePath("a.htm"), dir.filePath("missing.htm")});
         f.show();
         QCOMPARE(f.documents().size(), 1);
-        QCOMPARE(f.ActiveDocument()->caption(), dir.filePath("a.htm").toUpper());
-        QVERIFY(!f.registry().isDirty(f.ActiveDocument()->slot()));
+        QCOMPARE(f.activeDocument()->caption(), dir.filePath("a.htm").toUpper());
+        QVERIFY(!f.registry().isDirty(f.activeDocument()->slot()));
         QCOMPARE(prompts.asked.size(), 1);
         QVERIFY(prompts.asked.first().message.text.contains("[" + dir.filePath("missing.htm") + "]"));
 
         MainFrame g;
         g.setStartupFiles({dir.filePath("missing.htm")});
         g.show();
-        QCOMPARE(g.ActiveDocument()->caption(), QStringLiteral("Untitled:1"));
+        QCOMPARE(g.activeDocument()->caption(), QStringLiteral("Untitled:1"));
     }
 };
 

@@ -1,7 +1,7 @@
 #include "GuiTestSupport.h"
 
-#include "editor/HtmlEditor.h"
-#include "shell/Splash.h"
+#include "gui/editor/HtmlEditor.h"
+#include "gui/shell/Splash.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -32,7 +32,7 @@ private Q_SLOTS:
         MainFrame *frame = splash.frame();
         QVERIFY(frame->isVisible());
         QVERIFY(frame->windowState() & Qt::WindowMaximized);
-        QCOMPARE(frame->ActiveDocument()->caption(), QStringLiteral("Untitled:1"));
+        QCOMPARE(frame->activeDocument()->caption(), QStringLiteral("Untitled:1"));
         QVERIFY(splash.isVisible());
         // The splash refuses to be closed by anyone but its timer.
         QVERIFY(!splash.close());
@@ -40,7 +40,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!splash.isVisible(), 6000);
         QVERIFY(clock.elapsed() >= 3990);
         QCOMPARE(frame->documents().size(), 1); // no second frame or document
-        QTRY_COMPARE(QApplication::focusWidget(), frame->ActiveDocument()->txtHtml()->widget());
+        QTRY_COMPARE(QApplication::focusWidget(), frame->activeDocument()->editor()->widget());
         frame->close();
     }
 
@@ -78,7 +78,7 @@ private Q_SLOTS:
         splash.show();
         QTRY_VERIFY(splash.frame());
         MainFrame *frame = splash.frame();
-        frame->ActiveDocument()->parentWidget()->close();
+        frame->activeDocument()->parentWidget()->close();
         QTRY_VERIFY_WITH_TIMEOUT(!splash.isVisible(), 2000);
         QVERIFY(frame->documents().isEmpty());
         frame->close();

@@ -1,7 +1,7 @@
 #include "GuiTestSupport.h"
 #include "ScriptedPrompts.h"
 
-#include "editor/HtmlEditor.h"
+#include "gui/editor/HtmlEditor.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -21,13 +21,13 @@ struct Fixture {
         frame.show();
         QVERIFY(QTest::qWaitForWindowActive(&frame));
     }
-    DocumentWindow *doc() { return frame.ActiveDocument(); }
-    HtmlEditor *ed() { return doc()->txtHtml(); }
+    DocumentWindow *doc() { return frame.activeDocument(); }
+    HtmlEditor *ed() { return doc()->editor(); }
     void setSelected(const QString &before, const QString &selected, const QString &after)
     {
         ed()->setText(before + selected + after);
         ed()->select(before.size(), before.size() + selected.size());
-        ed()->SetFocus();
+        ed()->setFocus();
     }
     void keys(Qt::Key key, Qt::KeyboardModifiers mods)
     {
@@ -70,17 +70,17 @@ private Q_SLOTS:
         f.doc()->setChecked("mnuOptionsUppercase", -1, upper);
         f.setSelected(QStringLiteral("a "), QStringLiteral("Word"), QStringLiteral(" z"));
         f.keys(Qt::Key(key), Qt::KeyboardModifiers(mods));
-        QCOMPARE(f.ed()->Text(), expected);
+        QCOMPARE(f.ed()->text(), expected);
         QVERIFY(f.frame.registry().isDirty(f.doc()->slot()));
-        QCOMPARE(f.ed()->SelLength(), 0);
+        QCOMPARE(f.ed()->selectionLength(), 0);
     }
 
     void frameAndDocumentShortcutsAreNeverAmbiguous()
     {
         // File > New exists in the frame's menus and in every window's: only the shown set may answer.
         Fixture f;
-        f.frame.NewDocument();
-        f.ed()->SetFocus();
+        f.frame.newDocument();
+        f.ed()->setFocus();
         f.keys(Qt::Key_N, Qt::ControlModifier);
         QCOMPARE(f.frame.documents().size(), 3);
         for (DocumentWindow *w : f.frame.documents())
@@ -95,8 +95,8 @@ private Q_SLOTS:
         Fixture f;
         f.setSelected(QStringLiteral("x"), QString(), QStringLiteral("y"));
         trigger(f.doc(), "mnuHtmlFormatHeadingIndex", 0);
-        QCOMPARE(f.ed()->Text(), QStringLiteral("x<H1></H1>y"));
-        QCOMPARE(f.ed()->SelStart(), 10);
+        QCOMPARE(f.ed()->text(), QStringLiteral("x<H1></H1>y"));
+        QCOMPARE(f.ed()->selectionStart(), 10);
     }
 
     void eachDocumentFollowsItsOwnCaseRule()
@@ -104,12 +104,12 @@ private Q_SLOTS:
         Fixture f;
         DocumentWindow *a = f.doc();
         a->setChecked("mnuOptionsUppercase", -1, false);
-        DocumentWindow *b = f.frame.NewDocument();
+        DocumentWindow *b = f.frame.newDocument();
         trigger(b, "mnuHtmlTopIndex", 4);
-        QCOMPARE(b->txtHtml()->Text(), QStringLiteral("<BODY></BODY>"));
+        QCOMPARE(b->editor()->text(), QStringLiteral("<BODY></BODY>"));
         f.frame.mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(a->parentWidget()));
         trigger(a, "mnuHtmlTopIndex", 4);
-        QCOMPARE(a->txtHtml()->Text(), QStringLiteral("<body></body>"));
+        QCOMPARE(a->editor()->text(), QStringLiteral("<body></body>"));
     }
 
     void multiLineListThroughTheMenu()
@@ -117,7 +117,7 @@ private Q_SLOTS:
         Fixture f;
         f.setSelected(QString(), QStringLiteral("alpha\nbeta\ngamma"), QString());
         trigger(f.doc(), "mnuHtmlListIndex", 0);
-        QCOMPARE(f.ed()->Text(), QStringLiteral("<UL>\n<LI>alpha\n<LI>beta\n<LI>gamma\n</UL>"));
+        QCOMPARE(f.ed()->text(), QStringLiteral("<UL>\n<LI>alpha\n<LI>beta\n<LI>gamma\n</UL>"));
         QVERIFY(f.prompts.asked.isEmpty());
     }
 
@@ -126,7 +126,7 @@ private Q_SLOTS:
         Fixture f;
         f.setSelected(QString(), QStringLiteral("t1\nd1\nt2"), QString());
         trigger(f.doc(), "mnuHtmlListIndex", 2);
-        QCOMPARE(f.ed()->Text(), QStringLiteral("<DL>\n<DT>t1\n<DD>d1\n<DT>t2\n</DL>"));
+        QCOMPARE(f.ed()->text(), QStringLiteral("<DL>\n<DT>t1\n<DD>d1\n<DT>t2\n</DL>"));
         QCOMPARE(f.prompts.asked.size(), 1);
         const MessageSpec &m = f.prompts.asked.first().message;
         QCOMPARE(m.title, QStringLiteral("HTML Quendle! Definition List Error."));
@@ -144,10 +144,10 @@ private Q_SLOTS:
         Fixture f;
         f.setSelected(QString(), QStringLiteral("x"), QString());
         trigger(f.doc(), "mnuhtmlOtherEscapeIndex", 0);
-        QCOMPARE(f.ed()->Text(), QStringLiteral("&LTx"));
+        QCOMPARE(f.ed()->text(), QStringLiteral("&LTx"));
         f.setSelected(QString(), QStringLiteral("Keep"), QString());
         trigger(f.doc(), "mnuHtmlFormatIndex", 1);
-        QCOMPARE(f.ed()->Text(), QStringLiteral("<!--Keep-->"));
+        QCOMPARE(f.ed()->text(), QStringLiteral("<!--Keep-->"));
     }
 
     void templatesWrapTheWholeText()
@@ -156,15 +156,15 @@ private Q_SLOTS:
         f.setSelected(QStringLiteral("before "), QStringLiteral("sel"), QStringLiteral(" after"));
         f.keys(Qt::Key_D, Qt::ControlModifier);
         const QString stamp = QStringLiteral("Tuesday, December 01, 2026 - 01:05 PM");
-        QCOMPARE(f.ed()->Text(), "<HTML>\n<HEAD>\n<TITLE>Document Title</TITLE>\n</HEAD>\n<BODY>\n\nbefore sel after\n\n"
+        QCOMPARE(f.ed()->text(), "<HTML>\n<HEAD>\n<TITLE>Document Title</TITLE>\n</HEAD>\n<BODY>\n\nbefore sel after\n\n"
                                  "<CENTER><HR><ADDRESS>\nCreated: "
                                      + stamp + "<BR>\nLast Updated: " + stamp
                                      + "\n</ADDRESS></CENTER>\n\n</BODY>\n</HTML>");
         f.ed()->setText(QString());
-        f.ed()->SetFocus();
+        f.ed()->setFocus();
         f.keys(Qt::Key_F, Qt::ControlModifier);
-        QVERIFY(f.ed()->Text().contains(QStringLiteral("\n          <FRAME NAME=\"\" SRC=\"\">\n")));
-        QVERIFY(f.ed()->Text().endsWith(QStringLiteral("</NOFRAMES>\n</FRAMESET>\n</HTML>")));
+        QVERIFY(f.ed()->text().contains(QStringLiteral("\n          <FRAME NAME=\"\" SRC=\"\">\n")));
+        QVERIFY(f.ed()->text().endsWith(QStringLiteral("</NOFRAMES>\n</FRAMESET>\n</HTML>")));
     }
 
     void timeDateReplacesTheSelection()
@@ -172,7 +172,7 @@ private Q_SLOTS:
         Fixture f;
         f.setSelected(QStringLiteral("["), QStringLiteral("old"), QStringLiteral("]"));
         trigger(f.doc(), "mnuInsertDate");
-        QCOMPARE(f.ed()->Text(), QStringLiteral("[Tuesday, December 01, 2026 - 01:05 PM]"));
+        QCOMPARE(f.ed()->text(), QStringLiteral("[Tuesday, December 01, 2026 - 01:05 PM]"));
     }
 };
 

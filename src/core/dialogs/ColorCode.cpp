@@ -1,7 +1,7 @@
-#include "ColorCode.h"
+#include "core/dialogs/ColorCode.h"
 
-#include "settings/SettingKeys.h"
-#include "settings/SettingsStore.h"
+#include "core/settings/SettingKeys.h"
+#include "core/settings/SettingsStore.h"
 
 namespace ColorCode {
 
@@ -24,25 +24,25 @@ int channelValue(const QString &text)
 
 } // namespace
 
-QString FormatColorCode(int red, int green, int blue)
+QString formatColorCode(int red, int green, int blue)
 {
     return QLatin1Char('#') + channel(red) + channel(green) + channel(blue);
 }
 
 std::optional<Rgb> load(const SettingsStore &s)
 {
-    const QString red = s.FetchSetting(SettingKeys::ColorCodes, SettingKeys::Red);
+    const QString red = s.fetchSetting(SettingKeys::ColorCodes, SettingKeys::Red);
     if (red.isEmpty())
         return std::nullopt;
-    return Rgb{channelValue(red), channelValue(s.FetchSetting(SettingKeys::ColorCodes, SettingKeys::Green)),
-               channelValue(s.FetchSetting(SettingKeys::ColorCodes, SettingKeys::Blue))};
+    return Rgb{channelValue(red), channelValue(s.fetchSetting(SettingKeys::ColorCodes, SettingKeys::Green)),
+               channelValue(s.fetchSetting(SettingKeys::ColorCodes, SettingKeys::Blue))};
 }
 
 void store(SettingsStore &s, const Rgb &rgb)
 {
-    s.StoreSetting(SettingKeys::ColorCodes, SettingKeys::Red, QString::number(rgb.red));
-    s.StoreSetting(SettingKeys::ColorCodes, SettingKeys::Green, QString::number(rgb.green));
-    s.StoreSetting(SettingKeys::ColorCodes, SettingKeys::Blue, QString::number(rgb.blue));
+    s.storeSetting(SettingKeys::ColorCodes, SettingKeys::Red, QString::number(rgb.red));
+    s.storeSetting(SettingKeys::ColorCodes, SettingKeys::Green, QString::number(rgb.green));
+    s.storeSetting(SettingKeys::ColorCodes, SettingKeys::Blue, QString::number(rgb.blue));
 }
 
 } // namespace ColorCode

@@ -15,7 +15,7 @@ struct Rgb {
 };
 
 // "#RRGGBB" with upper-case hexadecimal digits.
-QString FormatColorCode(int red, int green, int blue);
+QString formatColorCode(int red, int green, int blue);
 
 // The colour of the last Insert, or nothing while "Red" is empty.  Values
 // that are missing, not whole numbers or out of range read as 0.

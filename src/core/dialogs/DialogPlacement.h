@@ -6,4 +6,4 @@
 
 // Where a dialog goes over the frame: centred across, and a quarter of its
 // own height above the middle.  No clamping to the screen.
-QPoint CenterOverFrame(const QRect &frameOuter, const QSize &dialogClient);
+QPoint centerOverFrame(const QRect &frameOuter, const QSize &dialogClient);

@@ -1,9 +1,9 @@
-#include "HistoryList.h"
+#include "core/dialogs/HistoryList.h"
 
-#include "settings/SettingKeys.h"
-#include "settings/SettingsStore.h"
+#include "core/settings/SettingKeys.h"
+#include "core/settings/SettingsStore.h"
 
-using SettingKeys::Item;
+using SettingKeys::item;
 
 namespace HistoryList {
 
@@ -11,27 +11,27 @@ namespace {
 const QString kNone = QStringLiteral("None");
 }
 
-QStringList LoadHistoryList(const SettingsStore &store, const QString &section)
+QStringList loadHistoryList(const SettingsStore &store, const QString &section)
 {
     QStringList out;
-    if (store.FetchSetting(section, Item(1)).isEmpty())
+    if (store.fetchSetting(section, item(1)).isEmpty())
         return out;
-    const int n = store.FetchSection(section).size();
+    const int n = store.fetchSection(section).size();
     for (int i = 1; i <= n; ++i) {
-        const QString v = store.FetchSetting(section, Item(i), kNone);
+        const QString v = store.fetchSetting(section, item(i), kNone);
         if (v != kNone && !v.isEmpty())
             out << v;
     }
     return out;
 }
 
-void SaveHistoryList(SettingsStore &store, const QString &section, const QString &entry)
+void saveHistoryList(SettingsStore &store, const QString &section, const QString &entry)
 {
     // "Item10" is never examined: an entry standing only there is added anew
     // and the shift overwrites the old copy.
     int shiftStart = 9;
     for (int n = 9; n >= 1; --n) {
-        const QString v = store.FetchSetting(section, Item(n), kNone);
+        const QString v = store.fetchSetting(section, item(n), kNone);
         if (v == entry) {
             shiftStart = n - 1;
             break;
@@ -40,8 +40,8 @@ void SaveHistoryList(SettingsStore &store, const QString &section, const QString
             break;
     }
     for (int k = shiftStart; k >= 1; --k)
-        store.StoreSetting(section, Item(k + 1), store.FetchSetting(section, Item(k)));
-    store.StoreSetting(section, Item(1), entry);
+        store.storeSetting(section, item(k + 1), store.fetchSetting(section, item(k)));
+    store.storeSetting(section, item(1), entry);
 }
 
 } // namespace HistoryList

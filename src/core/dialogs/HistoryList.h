@@ -10,8 +10,8 @@ class SettingsStore;
 namespace HistoryList {
 
 // The entries to offer, in order; empty when "Item1" is empty or absent.
-QStringList LoadHistoryList(const SettingsStore &store, const QString &section);
+QStringList loadHistoryList(const SettingsStore &store, const QString &section);
 // Makes entry the most recent one (entry must not be empty).
-void SaveHistoryList(SettingsStore &store, const QString &section, const QString &entry);
+void saveHistoryList(SettingsStore &store, const QString &section, const QString &entry);
 
 } // namespace HistoryList

@@ -1,6 +1,6 @@
-#include "LinkMarkup.h"
+#include "core/dialogs/LinkMarkup.h"
 
-#include "tags/TagBuilder.h"
+#include "core/tags/TagBuilder.h"
 
 namespace LinkMarkup {
 
@@ -13,21 +13,21 @@ QString c(const char *markup, bool uppercase)
 
 } // namespace
 
-QString Hyperlink(const QString &url, const QString &target, const QString &selection, bool uppercase)
+QString hyperlink(const QString &url, const QString &target, const QString &selection, bool uppercase)
 {
     if (url.isEmpty())
-        return TagBuilder::WrapInTagPair(selection, QStringLiteral("a href=\"\""), QStringLiteral("a"), uppercase);
+        return TagBuilder::wrapInTagPair(selection, QStringLiteral("a href=\"\""), QStringLiteral("a"), uppercase);
     QString open = c("<a href=\"", uppercase) + url + QLatin1Char('"');
     if (!target.isEmpty())
         open += c(" target=\"", uppercase) + target + QLatin1Char('"');
     return open + QLatin1Char('>') + selection + c("</a>", uppercase);
 }
 
-QString Image(const QString &url, const QString &altText, const QString &align, const QString &selection,
+QString image(const QString &url, const QString &altText, const QString &align, const QString &selection,
               bool uppercase)
 {
     if (url.isEmpty())
-        return TagBuilder::InsertOpenTag(selection, QStringLiteral("img src=\"\""), uppercase);
+        return TagBuilder::insertOpenTag(selection, QStringLiteral("img src=\"\""), uppercase);
     QString a = c("img src=\"", uppercase) + url + QLatin1Char('"');
     if (!altText.isEmpty())
         a += c(" alt=\"", uppercase) + altText + QLatin1Char('"');
@@ -36,17 +36,17 @@ QString Image(const QString &url, const QString &altText, const QString &align, 
     return QLatin1Char('<') + a + QLatin1Char('>') + selection;
 }
 
-QString LocalHyperlink(const QString &name, const QString &selection, bool uppercase)
+QString localHyperlink(const QString &name, const QString &selection, bool uppercase)
 {
     if (name.isEmpty())
-        return TagBuilder::WrapInTagPair(selection, QStringLiteral("a href=\"#\""), QStringLiteral("a"), uppercase);
+        return TagBuilder::wrapInTagPair(selection, QStringLiteral("a href=\"#\""), QStringLiteral("a"), uppercase);
     return c("<a href=\"#", uppercase) + name + QStringLiteral("\">") + selection + c("</a>", uppercase);
 }
 
-QString Target(const QString &name, const QString &selection, bool uppercase)
+QString target(const QString &name, const QString &selection, bool uppercase)
 {
     if (name.isEmpty())
-        return TagBuilder::WrapInTagPair(selection, QStringLiteral("a name=\"\""), QStringLiteral("a"), uppercase);
+        return TagBuilder::wrapInTagPair(selection, QStringLiteral("a name=\"\""), QStringLiteral("a"), uppercase);
     return c("<a name=\"", uppercase) + name + QStringLiteral("\">") + selection + c("</a>", uppercase);
 }
 

@@ -7,10 +7,10 @@
 // gives the same skeleton as the fast tags.
 namespace LinkMarkup {
 
-QString Hyperlink(const QString &url, const QString &target, const QString &selection, bool uppercase);
-QString Image(const QString &url, const QString &altText, const QString &align, const QString &selection,
+QString hyperlink(const QString &url, const QString &target, const QString &selection, bool uppercase);
+QString image(const QString &url, const QString &altText, const QString &align, const QString &selection,
               bool uppercase);
-QString LocalHyperlink(const QString &name, const QString &selection, bool uppercase);
-QString Target(const QString &name, const QString &selection, bool uppercase);
+QString localHyperlink(const QString &name, const QString &selection, bool uppercase);
+QString target(const QString &name, const QString &selection, bool uppercase);
 
 } // namespace LinkMarkup

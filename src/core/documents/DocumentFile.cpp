@@ -1,4 +1,4 @@
-#include "DocumentFile.h"
+#include "core/documents/DocumentFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,12 +1,12 @@
-#include "DocumentRegistry.h"
+#include "core/documents/DocumentRegistry.h"
 
 DocumentRegistry::DocumentRegistry() : m_slots(1) {}
 
-int DocumentRegistry::FindFreeSlot()
+int DocumentRegistry::findFreeSlot()
 {
     for (int i = 1; i < m_slots.size(); ++i) {
-        if (m_slots[i].deleted) {
-            m_slots[i].deleted = false;
+        if (m_slots[i].free) {
+            m_slots[i].free = false;
             return i;
         }
     }
@@ -14,10 +14,10 @@ int DocumentRegistry::FindFreeSlot()
     return m_slots.size() - 1;
 }
 
-bool DocumentRegistry::AnyDocumentsLeft() const
+bool DocumentRegistry::anyDocumentsLeft() const
 {
     for (int i = 1; i < m_slots.size(); ++i)
-        if (!m_slots[i].deleted)
+        if (!m_slots[i].free)
             return true;
     return false;
 }
@@ -25,12 +25,12 @@ bool DocumentRegistry::AnyDocumentsLeft() const
 void DocumentRegistry::release(int slot)
 {
     if (valid(slot))
-        m_slots[slot].deleted = true;
+        m_slots[slot].free = true;
 }
 
 bool DocumentRegistry::isInUse(int slot) const
 {
-    return valid(slot) && !m_slots[slot].deleted;
+    return valid(slot) && !m_slots[slot].free;
 }
 
 bool DocumentRegistry::isDirty(int slot) const
@@ -44,12 +44,12 @@ void DocumentRegistry::setDirty(int slot, bool dirty)
         m_slots[slot].dirty = dirty;
 }
 
-QString DocumentRegistry::UntitledCaption(int slot)
+QString DocumentRegistry::untitledCaption(int slot)
 {
     return QStringLiteral("Untitled:") + QString::number(slot);
 }
 
-bool DocumentRegistry::IsUntitled(const QString &caption)
+bool DocumentRegistry::isUntitled(const QString &caption)
 {
     return caption.left(8).toUpper() == QLatin1String("UNTITLED");
 }

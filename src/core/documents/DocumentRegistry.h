@@ -10,14 +10,14 @@ class DocumentRegistry
 {
 public:
     struct DocumentSlot {
-        bool deleted = false;
+        bool free = false;
         bool dirty = false;
     };
 
     DocumentRegistry();
 
-    int FindFreeSlot();
-    bool AnyDocumentsLeft() const;
+    int findFreeSlot();
+    bool anyDocumentsLeft() const;
 
     void release(int slot);
     bool isInUse(int slot) const;
@@ -25,11 +25,11 @@ public:
     void setDirty(int slot, bool dirty);
     int slotCount() const { return m_slots.size(); }
 
-    static QString UntitledCaption(int slot);
-    static bool IsUntitled(const QString &caption);
+    static QString untitledCaption(int slot);
+    static bool isUntitled(const QString &caption);
     // The window's Tag: the slot number as decimal text.
-    static QString SlotTag(int slot) { return QString::number(slot); }
-    static int SlotFromTag(const QString &tag) { return tag.toInt(); }
+    static QString slotTag(int slot) { return QString::number(slot); }
+    static int slotFromTag(const QString &tag) { return tag.toInt(); }
 
 private:
     bool valid(int slot) const { return slot > 0 && slot < m_slots.size(); }

@@ -1,36 +1,36 @@
-#include "RecentFiles.h"
+#include "core/documents/RecentFiles.h"
 
-#include "settings/SettingKeys.h"
-#include "settings/SettingsStore.h"
+#include "core/settings/SettingKeys.h"
+#include "core/settings/SettingsStore.h"
 
 
 namespace RecentFiles {
 
-void AddRecentFile(SettingsStore &store, const QString &name)
+void addRecentFile(SettingsStore &store, const QString &name)
 {
     // Only entries 1 to 3 are looked at: a name equal to entry 4 is covered
     // when entry 3 moves down onto it.
     int n = Count - 1;
     for (int i = Count - 1; i >= 1; --i) {
-        if (store.FetchSetting(SettingKeys::RecentFiles, SettingKeys::RecentFile(i)) == name) {
+        if (store.fetchSetting(SettingKeys::RecentFiles, SettingKeys::recentFile(i)) == name) {
             n = i - 1;
             break;
         }
     }
     for (int k = n; k >= 1; --k) {
-        const QString value = store.FetchSetting(SettingKeys::RecentFiles, SettingKeys::RecentFile(k));
+        const QString value = store.fetchSetting(SettingKeys::RecentFiles, SettingKeys::recentFile(k));
         if (!value.isEmpty())
-            store.StoreSetting(SettingKeys::RecentFiles, SettingKeys::RecentFile(k + 1), value);
+            store.storeSetting(SettingKeys::RecentFiles, SettingKeys::recentFile(k + 1), value);
     }
-    store.StoreSetting(SettingKeys::RecentFiles, SettingKeys::RecentFile(1), name);
+    store.storeSetting(SettingKeys::RecentFiles, SettingKeys::recentFile(1), name);
 }
 
 QStringList entries(const SettingsStore &store)
 {
     QStringList out;
-    if (store.FetchSetting(SettingKeys::RecentFiles, SettingKeys::RecentFile(1)).isEmpty())
+    if (store.fetchSetting(SettingKeys::RecentFiles, SettingKeys::recentFile(1)).isEmpty())
         return out;
-    for (const auto &e : store.FetchSection(SettingKeys::RecentFiles)) {
+    for (const auto &e : store.fetchSection(SettingKeys::RecentFiles)) {
         if (out.size() == Count)
             break;
         out << e.second;

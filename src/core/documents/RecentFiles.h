@@ -12,7 +12,7 @@ constexpr int Count = 4;
 
 // Makes name the first entry.  An entry already among the first three moves
 // up without a duplicate; otherwise the list shifts and the fourth drops out.
-void AddRecentFile(SettingsStore &store, const QString &name);
+void addRecentFile(SettingsStore &store, const QString &name);
 
 // The stored entries in menu order; empty while "RecentFile1" is empty.
 QStringList entries(const SettingsStore &store);

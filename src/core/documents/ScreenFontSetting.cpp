@@ -1,17 +1,17 @@
-#include "ScreenFontSetting.h"
+#include "core/documents/ScreenFontSetting.h"
 
-#include "settings/SettingKeys.h"
-#include "settings/SettingsStore.h"
+#include "core/settings/SettingKeys.h"
+#include "core/settings/SettingsStore.h"
 
 using namespace SettingKeys;
 
 ScreenFontSetting ScreenFontSetting::load(const SettingsStore &store)
 {
     ScreenFontSetting f;
-    const QString name = store.FetchSetting(ScreenFont, FontName, None);
+    const QString name = store.fetchSetting(ScreenFont, FontName, None);
     if (name != None)
         f.name = name;
-    const QString size = store.FetchSetting(ScreenFont, FontSize, None);
+    const QString size = store.fetchSetting(ScreenFont, FontSize, None);
     if (size != None) {
         bool ok = false;
         const double points = size.toDouble(&ok);
@@ -19,15 +19,15 @@ ScreenFontSetting ScreenFontSetting::load(const SettingsStore &store)
         if (ok && points > 0 && points < 1000)
             f.size = points;
     }
-    f.bold = store.FetchBool(ScreenFont, Bold, false);
-    f.italic = store.FetchBool(ScreenFont, Italic, false);
+    f.bold = store.fetchBool(ScreenFont, Bold, false);
+    f.italic = store.fetchBool(ScreenFont, Italic, false);
     return f;
 }
 
 void ScreenFontSetting::store(SettingsStore &s) const
 {
-    s.StoreSetting(ScreenFont, FontName, name.value_or(None));
-    s.StoreSetting(ScreenFont, FontSize, size ? QString::number(*size, 'g', 6) : None);
-    s.StoreBool(ScreenFont, Bold, bold);
-    s.StoreBool(ScreenFont, Italic, italic);
+    s.storeSetting(ScreenFont, FontName, name.value_or(None));
+    s.storeSetting(ScreenFont, FontSize, size ? QString::number(*size, 'g', 6) : None);
+    s.storeBool(ScreenFont, Bold, bold);
+    s.storeBool(ScreenFont, Italic, italic);
 }

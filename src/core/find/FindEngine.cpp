@@ -1,4 +1,4 @@
-#include "FindEngine.h"
+#include "core/find/FindEngine.h"
 
 namespace FindEngine {
 

@@ -1,8 +1,8 @@
-#include "Tips.h"
+#include "core/help/Tips.h"
 
 namespace Tips {
 
-QString TipText(int n)
+QString tipText(int n)
 {
     using namespace ProductInfo;
     switch (n) {

@@ -16,7 +16,7 @@ namespace Tips {
 constexpr int Count = 20;
 
 // The tip numbered n (1 to 20); empty for any other number.
-QString TipText(int n);
+QString tipText(int n);
 
 // Uniform draws from [0, 1) that start from the same state in every run,
 // so two runs show the same tips in the same order.

@@ -1,4 +1,4 @@
-#include "SettingsStore.h"
+#include "core/settings/SettingsStore.h"
 
 #include <QDir>
 #include <QFile>
@@ -227,7 +227,7 @@ void SettingsStore::apply(QVector<Section> &sections, const QString &section, co
     target->entries.append({key, value});
 }
 
-QString SettingsStore::FetchSetting(const QString &section, const QString &key,
+QString SettingsStore::fetchSetting(const QString &section, const QString &key,
                                     const QString &defaultValue) const
 {
     reloadIfChanged();
@@ -241,7 +241,7 @@ QString SettingsStore::FetchSetting(const QString &section, const QString &key,
     return defaultValue;
 }
 
-QVector<SettingsStore::Entry> SettingsStore::FetchSection(const QString &section) const
+QVector<SettingsStore::Entry> SettingsStore::fetchSection(const QString &section) const
 {
     reloadIfChanged();
     for (const auto &s : m_sections)
@@ -250,7 +250,7 @@ QVector<SettingsStore::Entry> SettingsStore::FetchSection(const QString &section
     return {};
 }
 
-bool SettingsStore::StoreSetting(const QString &section, const QString &key, const QString &value)
+bool SettingsStore::storeSetting(const QString &section, const QString &key, const QString &value)
 {
     const QFileInfo info(m_path);
     QDir().mkpath(info.absolutePath());
@@ -286,9 +286,9 @@ bool SettingsStore::StoreSetting(const QString &section, const QString &key, con
     return ok;
 }
 
-bool SettingsStore::FetchBool(const QString &section, const QString &key, bool defaultValue) const
+bool SettingsStore::fetchBool(const QString &section, const QString &key, bool defaultValue) const
 {
-    const QString v = FetchSetting(section, key, defaultValue ? QStringLiteral("True") : QStringLiteral("False"));
+    const QString v = fetchSetting(section, key, defaultValue ? QStringLiteral("True") : QStringLiteral("False"));
     if (v.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
         return true;
     if (v.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
@@ -296,7 +296,7 @@ bool SettingsStore::FetchBool(const QString &section, const QString &key, bool d
     return defaultValue;
 }
 
-bool SettingsStore::StoreBool(const QString &section, const QString &key, bool value)
+bool SettingsStore::storeBool(const QString &section, const QString &key, bool value)
 {
-    return StoreSetting(section, key, value ? QStringLiteral("True") : QStringLiteral("False"));
+    return storeSetting(section, key, value ? QStringLiteral("True") : QStringLiteral("False"));
 }

@@ -23,17 +23,17 @@ public:
     // Points instance() at another file; for tests and alternative profiles.
     static void setInstancePath(const QString &filePath);
 
-    QString FetchSetting(const QString &section, const QString &key,
+    QString fetchSetting(const QString &section, const QString &key,
                          const QString &defaultValue = QString()) const;
     // Returns false when the value could not be written to disk; the value is
     // still remembered for the rest of this run.
-    bool StoreSetting(const QString &section, const QString &key, const QString &value);
-    QVector<Entry> FetchSection(const QString &section) const;
+    bool storeSetting(const QString &section, const QString &key, const QString &value);
+    QVector<Entry> fetchSection(const QString &section) const;
 
     // Reads a stored boolean: "True"/"False" in any letter case; anything else
     // gives the default.
-    bool FetchBool(const QString &section, const QString &key, bool defaultValue) const;
-    bool StoreBool(const QString &section, const QString &key, bool value);
+    bool fetchBool(const QString &section, const QString &key, bool defaultValue) const;
+    bool storeBool(const QString &section, const QString &key, bool value);
 
     QString filePath() const { return m_path; }
 

@@ -1,6 +1,6 @@
-#include "MenuTables.h"
+#include "core/shell/MenuTables.h"
 
-#include "tags/HtmlCatalogue.h"
+#include "core/tags/HtmlCatalogue.h"
 
 namespace {
 

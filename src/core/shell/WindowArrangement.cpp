@@ -1,4 +1,4 @@
-#include "WindowArrangement.h"
+#include "core/shell/WindowArrangement.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "HtmlCatalogue.h"
+#include "core/tags/HtmlCatalogue.h"
 
-#include "ListBuilder.h"
-#include "TagBuilder.h"
+#include "core/tags/ListBuilder.h"
+#include "core/tags/TagBuilder.h"
 
 #include <cstring>
 
@@ -266,21 +266,21 @@ Result apply(const TagAction &a, const QString &selection, bool uppercase)
 {
     switch (a.op) {
     case TagOp::Open:
-        return {TagBuilder::InsertOpenTag(selection, a.text, uppercase)};
+        return {TagBuilder::insertOpenTag(selection, a.text, uppercase)};
     case TagOp::Wrap:
-        return {TagBuilder::WrapInTag(selection, a.text, uppercase)};
+        return {TagBuilder::wrapInTag(selection, a.text, uppercase)};
     case TagOp::Pair:
-        return {TagBuilder::WrapInTagPair(selection, a.text, a.close, uppercase)};
+        return {TagBuilder::wrapInTagPair(selection, a.text, a.close, uppercase)};
     case TagOp::Comment:
-        return {TagBuilder::Comment(selection)};
+        return {TagBuilder::comment(selection)};
     case TagOp::List:
-        return {ListBuilder::WrapInList(selection, a.text, a.close, uppercase)};
+        return {ListBuilder::wrapInList(selection, a.text, a.close, uppercase)};
     case TagOp::DefinitionList: {
-        const auto dl = ListBuilder::WrapInDefinitionList(selection, uppercase);
+        const auto dl = ListBuilder::wrapInDefinitionList(selection, uppercase);
         return {dl.text, dl.mismatch};
     }
     case TagOp::Escape:
-        return {TagBuilder::EscapeSequence(selection, a.text, uppercase)};
+        return {TagBuilder::escapeSequence(selection, a.text, uppercase)};
     case TagOp::None:
     case TagOp::Dialog:
         break;

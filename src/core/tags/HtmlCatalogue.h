@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/MenuTables.h"
+#include "core/shell/MenuTables.h"
 
 #include <QString>
 #include <QVector>

@@ -1,6 +1,6 @@
-#include "ListBuilder.h"
+#include "core/tags/ListBuilder.h"
 
-#include "TagBuilder.h"
+#include "core/tags/TagBuilder.h"
 
 namespace ListBuilder {
 
@@ -15,7 +15,7 @@ QString trimmedBody(const QString &selection)
     return selection.mid(start, end - start);
 }
 
-QString WrapInList(const QString &selection, const QString &listTag, const QString &itemTag, bool uppercase)
+QString wrapInList(const QString &selection, const QString &listTag, const QString &itemTag, bool uppercase)
 {
     const QString L = TagBuilder::caseTag(listTag, uppercase);
     const QString item = QLatin1Char('<') + TagBuilder::caseTag(itemTag, uppercase) + QLatin1Char('>');
@@ -34,7 +34,7 @@ QString WrapInList(const QString &selection, const QString &listTag, const QStri
         + QLatin1String("</") + L + QLatin1Char('>');
 }
 
-DefinitionList WrapInDefinitionList(const QString &selection, bool uppercase)
+DefinitionList wrapInDefinitionList(const QString &selection, bool uppercase)
 {
     const QString dd = uppercase ? QStringLiteral("<DD>") : QStringLiteral("<dd>");
     const QString dt = uppercase ? QStringLiteral("<DT>") : QStringLiteral("<dt>");

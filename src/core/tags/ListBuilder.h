@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Version.h"
+
 #include <QString>
 
 // Turns selected lines into list markup.  Lines are split at LF only; every
@@ -9,16 +11,16 @@ namespace ListBuilder {
 // The selection without leading and trailing blanks (code 32 only).
 QString trimmedBody(const QString &selection);
 
-QString WrapInList(const QString &selection, const QString &listTag, const QString &itemTag, bool uppercase);
+QString wrapInList(const QString &selection, const QString &listTag, const QString &itemTag, bool uppercase);
 
 struct DefinitionList {
     QString text;
     // True when terms and definitions do not pair up and the user is warned.
     bool mismatch = false;
 };
-DefinitionList WrapInDefinitionList(const QString &selection, bool uppercase);
+DefinitionList wrapInDefinitionList(const QString &selection, bool uppercase);
 
 inline const QString MismatchText = QStringLiteral("The number of terms does not match\r\nthe number of definitions.");
-inline const QString MismatchTitle = QStringLiteral("HTML Quendle! Definition List Error.");
+inline const QString MismatchTitle = Product::Name + QStringLiteral(" Definition List Error.");
 
 } // namespace ListBuilder

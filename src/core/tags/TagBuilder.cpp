@@ -1,4 +1,4 @@
-#include "TagBuilder.h"
+#include "core/tags/TagBuilder.h"
 
 namespace TagBuilder {
 
@@ -7,28 +7,28 @@ QString caseTag(const QString &tagText, bool uppercase)
     return uppercase ? tagText.toUpper() : tagText.toLower();
 }
 
-QString InsertOpenTag(const QString &selection, const QString &tag, bool uppercase)
+QString insertOpenTag(const QString &selection, const QString &tag, bool uppercase)
 {
     return QLatin1Char('<') + caseTag(tag, uppercase) + QLatin1Char('>') + selection;
 }
 
-QString WrapInTag(const QString &selection, const QString &tag, bool uppercase)
+QString wrapInTag(const QString &selection, const QString &tag, bool uppercase)
 {
-    return WrapInTagPair(selection, tag, tag, uppercase);
+    return wrapInTagPair(selection, tag, tag, uppercase);
 }
 
-QString WrapInTagPair(const QString &selection, const QString &open, const QString &close, bool uppercase)
+QString wrapInTagPair(const QString &selection, const QString &open, const QString &close, bool uppercase)
 {
     return QLatin1Char('<') + caseTag(open, uppercase) + QLatin1Char('>') + selection + QLatin1String("</")
         + caseTag(close, uppercase) + QLatin1Char('>');
 }
 
-QString Comment(const QString &selection)
+QString comment(const QString &selection)
 {
     return QLatin1String("<!--") + selection + QLatin1String("-->");
 }
 
-QString EscapeSequence(const QString &selection, const QString &entity, bool uppercase)
+QString escapeSequence(const QString &selection, const QString &entity, bool uppercase)
 {
     return caseTag(entity, uppercase) + selection;
 }

@@ -13,15 +13,15 @@ inline const QString CrLf = QStringLiteral("\r\n");
 QString caseTag(const QString &tagText, bool uppercase);
 
 // "<T>" + S
-QString InsertOpenTag(const QString &selection, const QString &tag, bool uppercase);
+QString insertOpenTag(const QString &selection, const QString &tag, bool uppercase);
 // "<T>" + S + "</T>"
-QString WrapInTag(const QString &selection, const QString &tag, bool uppercase);
+QString wrapInTag(const QString &selection, const QString &tag, bool uppercase);
 // "<O>" + S + "</C>"
-QString WrapInTagPair(const QString &selection, const QString &open, const QString &close,
+QString wrapInTagPair(const QString &selection, const QString &open, const QString &close,
                       bool uppercase);
 // "<!--" + S + "-->", never cased.
-QString Comment(const QString &selection);
+QString comment(const QString &selection);
 // The cased entity in front of the selection, without a semicolon.
-QString EscapeSequence(const QString &selection, const QString &entity, bool uppercase);
+QString escapeSequence(const QString &selection, const QString &entity, bool uppercase);
 
 } // namespace TagBuilder

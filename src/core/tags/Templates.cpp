@@ -1,6 +1,6 @@
-#include "Templates.h"
+#include "core/tags/Templates.h"
 
-#include "TagBuilder.h"
+#include "core/tags/TagBuilder.h"
 
 #include <QStringList>
 
@@ -57,12 +57,12 @@ QString timeText(const QDateTime &when)
         .arg(t.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
 }
 
-QString TimeDateStamp(const Clock &clock)
+QString timeDateStamp(const Clock &clock)
 {
     return stamp(clock);
 }
 
-QString TimeStampFooter(bool uppercase, const Clock &clock)
+QString timeStampFooter(bool uppercase, const Clock &clock)
 {
     const QStringList lines{
         cased("<center><hr><address>", uppercase),
@@ -73,7 +73,7 @@ QString TimeStampFooter(bool uppercase, const Clock &clock)
     return lines.join(TagBuilder::CrLf);
 }
 
-QString FastDocument(const QString &text, bool uppercase, const Clock &clock)
+QString fastDocument(const QString &text, bool uppercase, const Clock &clock)
 {
     const QStringList lines{
         cased("<html>", uppercase),
@@ -84,7 +84,7 @@ QString FastDocument(const QString &text, bool uppercase, const Clock &clock)
         QString(),
         text,
         QString(),
-        TimeStampFooter(uppercase, clock),
+        timeStampFooter(uppercase, clock),
         QString(),
         cased("</body>", uppercase),
         cased("</html>", uppercase),
@@ -92,7 +92,7 @@ QString FastDocument(const QString &text, bool uppercase, const Clock &clock)
     return lines.join(TagBuilder::CrLf);
 }
 
-QString FastFrames(const QString &text, bool uppercase, const Clock &clock)
+QString fastFrames(const QString &text, bool uppercase, const Clock &clock)
 {
     const QStringList lines{
         cased("<html>", uppercase),
@@ -112,7 +112,7 @@ QString FastFrames(const QString &text, bool uppercase, const Clock &clock)
         QString(),
         text,
         QString(),
-        TimeStampFooter(uppercase, clock),
+        timeStampFooter(uppercase, clock),
         QString(),
         cased("</body>", uppercase),
         QString(),

@@ -18,10 +18,10 @@ QString dateText(const QDateTime &when);
 // "01:05 PM"
 QString timeText(const QDateTime &when);
 // D + " - " + T
-QString TimeDateStamp(const Clock &clock);
+QString timeDateStamp(const Clock &clock);
 
-QString TimeStampFooter(bool uppercase, const Clock &clock);
-QString FastDocument(const QString &text, bool uppercase, const Clock &clock);
-QString FastFrames(const QString &text, bool uppercase, const Clock &clock);
+QString timeStampFooter(bool uppercase, const Clock &clock);
+QString fastDocument(const QString &text, bool uppercase, const Clock &clock);
+QString fastFrames(const QString &text, bool uppercase, const Clock &clock);
 
 } // namespace Templates

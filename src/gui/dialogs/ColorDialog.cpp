@@ -1,9 +1,10 @@
-#include "ColorDialog.h"
+#include "gui/dialogs/ColorDialog.h"
 
-#include "dialogs/ColorCode.h"
-#include "dialogs/DialogSupport.h"
-#include "editor/HtmlEditor.h"
-#include "settings/SettingsStore.h"
+#include "core/dialogs/ColorCode.h"
+#include "gui/dialogs/DialogSupport.h"
+#include "gui/editor/HtmlEditor.h"
+#include "core/settings/SettingsStore.h"
+#include "core/Version.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -29,7 +30,7 @@ QLabel *channelLabel(QWidget *parent, const QString &text, const QColor &color, 
 ColorDialog::ColorDialog(HtmlEditor *editor, QWidget *frame) : QDialog(frame), m_editor(editor)
 {
     setObjectName(QStringLiteral("frmColor"));
-    setupFixed(this, QStringLiteral("HTML Quendle! Color Codes."), 4410, 1860);
+    setupFixed(this, Product::Name + QStringLiteral(" Color Codes."), 4410, 1860);
     m_swatch = new QWidget(this);
     m_swatch->setObjectName(QStringLiteral("picColor"));
     m_swatch->setAutoFillBackground(true);
@@ -85,7 +86,7 @@ QScrollBar *ColorDialog::bar(const QString &name, int top)
 
 void ColorDialog::barChanged()
 {
-    m_code->setText(ColorCode::FormatColorCode(m_red->value(), m_green->value(), m_blue->value()));
+    m_code->setText(ColorCode::formatColorCode(m_red->value(), m_green->value(), m_blue->value()));
     QPalette p = m_swatch->palette();
     p.setColor(QPalette::Window, QColor(m_red->value(), m_green->value(), m_blue->value()));
     m_swatch->setPalette(p);
@@ -93,7 +94,7 @@ void ColorDialog::barChanged()
 
 void ColorDialog::insertCode()
 {
-    m_editor->setSelText(m_code->text() + m_editor->SelText());
+    m_editor->setSelectedText(m_code->text() + m_editor->selectedText());
     ColorCode::store(SettingsStore::instance(), {m_red->value(), m_green->value(), m_blue->value()});
     accept();
 }

@@ -16,13 +16,13 @@ class ColorDialog : public QDialog
 public:
     ColorDialog(HtmlEditor *editor, QWidget *frame);
 
-    QScrollBar *hsbRed() const { return m_red; }
-    QScrollBar *hsbGreen() const { return m_green; }
-    QScrollBar *hsbBlue() const { return m_blue; }
+    QScrollBar *redBar() const { return m_red; }
+    QScrollBar *greenBar() const { return m_green; }
+    QScrollBar *blueBar() const { return m_blue; }
     QLineEdit *txtcode() const { return m_code; }
-    QWidget *picColor() const { return m_swatch; }
-    QPushButton *cmdInsert() const { return m_insert; }
-    QPushButton *cmdCancel() const { return m_cancel; }
+    QWidget *colorSwatch() const { return m_swatch; }
+    QPushButton *insertButton() const { return m_insert; }
+    QPushButton *cancelButton() const { return m_cancel; }
 
 private:
     QScrollBar *bar(const QString &name, int top);

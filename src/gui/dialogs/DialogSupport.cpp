@@ -1,7 +1,7 @@
-#include "DialogSupport.h"
+#include "gui/dialogs/DialogSupport.h"
 
-#include "dialogs/DialogPlacement.h"
-#include "platform/Twips.h"
+#include "core/dialogs/DialogPlacement.h"
+#include "gui/platform/Twips.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -76,7 +76,7 @@ void centerOverFrame(QDialog *dialog, QWidget *frame)
         frame = dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr;
     if (!frame)
         return;
-    dialog->move(CenterOverFrame(frame->frameGeometry(), dialog->size()));
+    dialog->move(centerOverFrame(frame->frameGeometry(), dialog->size()));
 }
 
 } // namespace DialogSupport

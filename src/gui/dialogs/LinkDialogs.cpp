@@ -1,11 +1,12 @@
-#include "LinkDialogs.h"
+#include "gui/dialogs/LinkDialogs.h"
 
-#include "dialogs/DialogSupport.h"
-#include "dialogs/HistoryList.h"
-#include "dialogs/LinkMarkup.h"
-#include "editor/HtmlEditor.h"
-#include "settings/SettingKeys.h"
-#include "settings/SettingsStore.h"
+#include "gui/dialogs/DialogSupport.h"
+#include "core/dialogs/HistoryList.h"
+#include "core/dialogs/LinkMarkup.h"
+#include "gui/editor/HtmlEditor.h"
+#include "core/settings/SettingKeys.h"
+#include "core/settings/SettingsStore.h"
+#include "core/Version.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -37,7 +38,7 @@ QComboBox *LinkDialogBase::historyCombo(const QString &name, const QString &read
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
     place(combo, left, top, width, height);
-    combo->addItems(HistoryList::LoadHistoryList(SettingsStore::instance(), readSection));
+    combo->addItems(HistoryList::loadHistoryList(SettingsStore::instance(), readSection));
     combo->setCurrentIndex(-1);
     combo->setEditText(QString());
     return combo;
@@ -45,7 +46,7 @@ QComboBox *LinkDialogBase::historyCombo(const QString &name, const QString &read
 
 void LinkDialogBase::insert(const QString &markup)
 {
-    m_editor->setSelText(markup);
+    m_editor->setSelectedText(markup);
     accept();
 }
 
@@ -53,7 +54,7 @@ HyperlinkDialog::HyperlinkDialog(HtmlEditor *editor, bool uppercase, QWidget *fr
     : LinkDialogBase(editor, uppercase, frame)
 {
     setObjectName(QStringLiteral("frmHyperlink"));
-    setupFixed(this, QStringLiteral("HTML Quendle! Remote Hyperlink"), 5265, 1170);
+    setupFixed(this, Product::Name + QStringLiteral(" Remote Hyperlink"), 5265, 1170);
     boldLabel(this, QStringLiteral("URL:"), 105, 210, 645, 225);
     m_link = historyCombo(QStringLiteral("cboLink"), SettingKeys::RemoteHyperlinks, 630, 210, 4530, 315);
     boldLabel(this, QStringLiteral("Target:"), 105, 735, 750, 225);
@@ -74,15 +75,15 @@ void HyperlinkDialog::ok()
 {
     const QString url = m_link->currentText();
     if (!url.isEmpty())
-        HistoryList::SaveHistoryList(SettingsStore::instance(), SettingKeys::RemoteHyperlinks, url);
-    insert(LinkMarkup::Hyperlink(url, m_target->currentText(), m_editor->SelText(), m_uppercase));
+        HistoryList::saveHistoryList(SettingsStore::instance(), SettingKeys::RemoteHyperlinks, url);
+    insert(LinkMarkup::hyperlink(url, m_target->currentText(), m_editor->selectedText(), m_uppercase));
 }
 
 ImageDialog::ImageDialog(HtmlEditor *editor, bool uppercase, QWidget *frame)
     : LinkDialogBase(editor, uppercase, frame)
 {
     setObjectName(QStringLiteral("frmImage"));
-    setupFixed(this, QStringLiteral("HTML Quendle! Inline Image"), 5655, 1725);
+    setupFixed(this, Product::Name + QStringLiteral(" Inline Image"), 5655, 1725);
     boldLabel(this, QStringLiteral("URL:"), 105, 210, 540, 225);
     m_image = historyCombo(QStringLiteral("cboImage"), SettingKeys::InlineImages, 630, 210, 4950, 315);
     boldLabel(this, QStringLiteral("Alternate Text:"), 105, 735, 1380, 225);
@@ -103,8 +104,8 @@ void ImageDialog::ok()
 {
     const QString url = m_image->currentText();
     if (!url.isEmpty())
-        HistoryList::SaveHistoryList(SettingsStore::instance(), SettingKeys::InlineImages, url);
-    insert(LinkMarkup::Image(url, m_text->text(), m_align->currentText(), m_editor->SelText(), m_uppercase));
+        HistoryList::saveHistoryList(SettingsStore::instance(), SettingKeys::InlineImages, url);
+    insert(LinkMarkup::image(url, m_text->text(), m_align->currentText(), m_editor->selectedText(), m_uppercase));
 }
 
 AnchorDialog::AnchorDialog(Kind kind, HtmlEditor *editor, bool uppercase, QWidget *frame)
@@ -112,7 +113,7 @@ AnchorDialog::AnchorDialog(Kind kind, HtmlEditor *editor, bool uppercase, QWidge
 {
     const bool local = kind == Local;
     setObjectName(local ? QStringLiteral("frmLocal") : QStringLiteral("frmTarget"));
-    setupFixed(this, local ? QStringLiteral("HTML Quendle! Local Hyperlink.") : QStringLiteral("HTML Quendle! Target."),
+    setupFixed(this, local ? Product::Name + QStringLiteral(" Local Hyperlink.") : Product::Name + QStringLiteral(" Target."),
                local ? 3825 : 3750, local ? 1125 : 1185);
     boldLabel(this, QStringLiteral("Target Name:"), 105, 210, 1170, 225);
     m_name = historyCombo(local ? QStringLiteral("cboLocal") : QStringLiteral("cboTarget"),
@@ -126,9 +127,9 @@ void AnchorDialog::ok()
     const QString name = m_name->currentText();
     const bool local = m_kind == Local;
     if (!name.isEmpty())
-        HistoryList::SaveHistoryList(SettingsStore::instance(),
+        HistoryList::saveHistoryList(SettingsStore::instance(),
                                      local ? SettingKeys::LocalHyperlinksWrite : SettingKeys::Targets, name);
-    const QString selection = m_editor->SelText();
-    insert(local ? LinkMarkup::LocalHyperlink(name, selection, m_uppercase)
-                 : LinkMarkup::Target(name, selection, m_uppercase));
+    const QString selection = m_editor->selectedText();
+    insert(local ? LinkMarkup::localHyperlink(name, selection, m_uppercase)
+                 : LinkMarkup::target(name, selection, m_uppercase));
 }

@@ -15,8 +15,8 @@ class LinkDialogBase : public QDialog
 {
     Q_OBJECT
 public:
-    QPushButton *cmdOk() const { return m_ok; }
-    QPushButton *cmdCancel() const { return m_cancel; }
+    QPushButton *okButton() const { return m_ok; }
+    QPushButton *cancelButton() const { return m_cancel; }
 
 protected:
     LinkDialogBase(HtmlEditor *editor, bool uppercase, QWidget *frame);
@@ -40,8 +40,8 @@ class HyperlinkDialog : public LinkDialogBase
     Q_OBJECT
 public:
     HyperlinkDialog(HtmlEditor *editor, bool uppercase, QWidget *frame);
-    QComboBox *cboLink() const { return m_link; }
-    QComboBox *cboTarget() const { return m_target; }
+    QComboBox *linkCombo() const { return m_link; }
+    QComboBox *targetCombo() const { return m_target; }
 
 protected:
     void ok() override;
@@ -56,9 +56,9 @@ class ImageDialog : public LinkDialogBase
     Q_OBJECT
 public:
     ImageDialog(HtmlEditor *editor, bool uppercase, QWidget *frame);
-    QComboBox *cboImage() const { return m_image; }
-    QLineEdit *txtText() const { return m_text; }
-    QComboBox *cmbAlign() const { return m_align; }
+    QComboBox *imageCombo() const { return m_image; }
+    QLineEdit *altTextEdit() const { return m_text; }
+    QComboBox *alignCombo() const { return m_align; }
 
 protected:
     void ok() override;
@@ -76,7 +76,7 @@ class AnchorDialog : public LinkDialogBase
 public:
     enum Kind { Local, Target };
     AnchorDialog(Kind kind, HtmlEditor *editor, bool uppercase, QWidget *frame);
-    QComboBox *cboName() const { return m_name; }
+    QComboBox *nameCombo() const { return m_name; }
 
 protected:
     void ok() override;

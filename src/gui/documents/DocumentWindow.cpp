@@ -1,7 +1,7 @@
-#include "DocumentWindow.h"
+#include "gui/documents/DocumentWindow.h"
 
-#include "documents/DocumentRegistry.h"
-#include "editor/HtmlEditor.h"
+#include "core/documents/DocumentRegistry.h"
+#include "gui/editor/HtmlEditor.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -28,7 +28,7 @@ DocumentWindow::~DocumentWindow()
 
 int DocumentWindow::slot() const
 {
-    return DocumentRegistry::SlotFromTag(m_tag);
+    return DocumentRegistry::slotFromTag(m_tag);
 }
 
 void DocumentWindow::setCaption(const QString &caption)

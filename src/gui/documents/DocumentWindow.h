@@ -1,7 +1,7 @@
 #pragma once
 
-#include "documents/DocumentFile.h"
-#include "shell/MenuBuilder.h"
+#include "core/documents/DocumentFile.h"
+#include "gui/shell/MenuBuilder.h"
 
 #include <QString>
 #include <QWidget>
@@ -22,7 +22,7 @@ public:
     DocumentWindow(const CommandHandler &handler, QWidget *parent = nullptr);
     ~DocumentWindow() override;
 
-    HtmlEditor *txtHtml() const { return m_editor; }
+    HtmlEditor *editor() const { return m_editor; }
     const BuiltMenus &menus() const { return m_menus; }
 
     int slot() const;

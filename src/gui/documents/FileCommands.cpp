@@ -1,13 +1,14 @@
-#include "FileCommands.h"
+#include "gui/documents/FileCommands.h"
 
-#include "documents/DocumentFile.h"
-#include "documents/DocumentRegistry.h"
-#include "documents/DocumentWindow.h"
-#include "documents/RecentFiles.h"
-#include "editor/HtmlEditor.h"
-#include "platform/Prompts.h"
-#include "settings/SettingsStore.h"
-#include "shell/MainFrame.h"
+#include "core/documents/DocumentFile.h"
+#include "core/documents/DocumentRegistry.h"
+#include "gui/documents/DocumentWindow.h"
+#include "core/documents/RecentFiles.h"
+#include "gui/editor/HtmlEditor.h"
+#include "gui/platform/Prompts.h"
+#include "core/settings/SettingsStore.h"
+#include "gui/shell/MainFrame.h"
+#include "core/Version.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -19,8 +20,8 @@ const QString FileCommands::SaveFilter =
 
 namespace {
 
-const QString kErrorOpening = QStringLiteral("HTML Quendle! Error Opening File");
-const QString kErrorSaving = QStringLiteral("HTML Quendle! Error Saving File");
+const QString kErrorOpening = Product::Name + QStringLiteral(" Error Opening File");
+const QString kErrorSaving = Product::Name + QStringLiteral(" Error Saving File");
 
 void warn(MainFrame &frame, const QString &title, const QString &text)
 {
@@ -44,20 +45,20 @@ FileDialogSpec openSpec(const QString &title, int filterIndex)
 
 } // namespace
 
-void FileCommands::OpenDocument()
+void FileCommands::openDocument()
 {
     const auto chosen = Prompts::current().fileName(&m_frame, openSpec(QStringLiteral("Open"), 1));
     if (!chosen)
         return;
     // The file is read before it is recorded, so a file that cannot be read
     // does not enter the recent list.
-    if (DocumentWindow *w = OpenNamedFile(*chosen)) {
-        AddRecentFile(*chosen);
+    if (DocumentWindow *w = openNamedFile(*chosen)) {
+        addRecentFile(*chosen);
         m_frame.registry().setDirty(w->slot(), false);
     }
 }
 
-DocumentWindow *FileCommands::OpenNamedFile(const QString &path)
+DocumentWindow *FileCommands::openNamedFile(const QString &path)
 {
     const DocumentFile::ReadResult r = DocumentFile::read(path);
     if (!r.ok) {
@@ -69,14 +70,14 @@ DocumentWindow *FileCommands::OpenNamedFile(const QString &path)
     w->setCaption(path.toUpper());
     w->setFilePath(path);
     w->setFileFormat(r.content.format);
-    m_frame.ApplyScreenFont(w->txtHtml());
-    w->txtHtml()->loadText(r.content.text);
+    m_frame.applyScreenFont(w->editor());
+    w->editor()->loadText(r.content.text);
     m_frame.registry().setDirty(w->slot(), false);
     m_frame.showDocument(w);
     return w;
 }
 
-QString FileCommands::AskSaveAsName(const QString &proposed)
+QString FileCommands::askSaveAsName(const QString &proposed)
 {
     FileDialogSpec spec;
     spec.title = QStringLiteral("Save As");
@@ -88,30 +89,30 @@ QString FileCommands::AskSaveAsName(const QString &proposed)
     const auto chosen = Prompts::current().fileName(&m_frame, spec);
     if (!chosen || chosen->isEmpty())
         return QString();
-    AddRecentFile(*chosen);
+    addRecentFile(*chosen);
     return *chosen;
 }
 
 bool FileCommands::writeDocument(DocumentWindow *w, const QString &name)
 {
     DocumentFile::Format format = w->fileFormat();
-    const QByteArray bytes = DocumentFile::encode(w->txtHtml()->Text(), format);
+    const QByteArray bytes = DocumentFile::encode(w->editor()->text(), format);
     const DocumentFile::WriteResult r = DocumentFile::write(name, bytes);
     if (!r.ok) {
         warn(m_frame, kErrorSaving,
-             QStringLiteral("HTML Quendle! could not save the file\r\n[") + name + QStringLiteral("].\r\n") + r.error);
+             Product::Name + QStringLiteral(" could not save the file\r\n[") + name + QStringLiteral("].\r\n") + r.error);
         return false;
     }
     w->setFileFormat(format);
     return true;
 }
 
-bool FileCommands::SaveDocument()
+bool FileCommands::saveDocument()
 {
-    DocumentWindow *w = m_frame.ActiveDocument();
+    DocumentWindow *w = m_frame.activeDocument();
     if (!w)
         return false;
-    const QString name = DocumentRegistry::IsUntitled(w->caption()) ? AskSaveAsName(QStringLiteral("Untitled"))
+    const QString name = DocumentRegistry::isUntitled(w->caption()) ? askSaveAsName(QStringLiteral("Untitled"))
                                                                     : w->filePath();
     if (name.isEmpty() || !writeDocument(w, name))
         return false;
@@ -121,29 +122,29 @@ bool FileCommands::SaveDocument()
     return true;
 }
 
-bool FileCommands::SaveAs()
+bool FileCommands::saveAs()
 {
-    DocumentWindow *w = m_frame.ActiveDocument();
+    DocumentWindow *w = m_frame.activeDocument();
     if (!w)
         return false;
     // The exact path is proposed: its upper-cased caption may name another file.
     const QString name =
-        AskSaveAsName(DocumentRegistry::IsUntitled(w->caption()) ? QStringLiteral("Untitled") : w->filePath());
+        askSaveAsName(DocumentRegistry::isUntitled(w->caption()) ? QStringLiteral("Untitled") : w->filePath());
     if (name.isEmpty() || !writeDocument(w, name))
         return false;
     m_frame.registry().setDirty(w->slot(), false);
     w->setFilePath(name);
     w->setCaption(name.toUpper());
-    AddRecentFile(name);
+    addRecentFile(name);
     return true;
 }
 
-bool FileCommands::SaveChangesQuestion(DocumentWindow *w)
+bool FileCommands::saveChangesQuestion(DocumentWindow *w)
 {
     if (!m_frame.registry().isDirty(w->slot()))
         return true;
     const QString caption = w->caption();
-    const bool untitled = DocumentRegistry::IsUntitled(caption);
+    const bool untitled = DocumentRegistry::isUntitled(caption);
     MessageSpec spec;
     spec.title = QStringLiteral("Save Changes?");
     spec.text = untitled ? QStringLiteral("The text in [") + caption
@@ -156,7 +157,7 @@ bool FileCommands::SaveChangesQuestion(DocumentWindow *w)
     case QMessageBox::No:
         return true;
     case QMessageBox::Yes: {
-        const QString name = untitled ? AskSaveAsName(QStringLiteral("Untitled")) : w->filePath();
+        const QString name = untitled ? askSaveAsName(QStringLiteral("Untitled")) : w->filePath();
         // The user asked to save: a cancelled Save As or a failed write keeps the document open.
         return !name.isEmpty() && writeDocument(w, name);
     }
@@ -165,10 +166,10 @@ bool FileCommands::SaveChangesQuestion(DocumentWindow *w)
     }
 }
 
-void FileCommands::AddRecentFile(const QString &name)
+void FileCommands::addRecentFile(const QString &name)
 {
-    RecentFiles::AddRecentFile(SettingsStore::instance(), name);
-    UpdateRecentFileMenus();
+    RecentFiles::addRecentFile(SettingsStore::instance(), name);
+    updateRecentFileMenus();
 }
 
 void FileCommands::fillRecentMenu(QAction *const items[5], const QStringList &entries)
@@ -185,7 +186,7 @@ void FileCommands::fillRecentMenu(QAction *const items[5], const QStringList &en
     }
 }
 
-void FileCommands::UpdateRecentFileMenus(DocumentWindow *loading)
+void FileCommands::updateRecentFileMenus(DocumentWindow *loading)
 {
     const QStringList entries = RecentFiles::entries(SettingsStore::instance());
     if (entries.isEmpty())
@@ -197,25 +198,25 @@ void FileCommands::UpdateRecentFileMenus(DocumentWindow *loading)
         fillRecentMenu(loading->menus().recentFiles, entries);
 }
 
-void FileCommands::OpenRecentFile(const QString &name, bool fromFrameMenu)
+void FileCommands::openRecentFile(const QString &name, bool fromFrameMenu)
 {
     if (!QFileInfo::exists(name)) {
         warn(m_frame,
-             fromFrameMenu ? QStringLiteral("HTML Quendle! Error Opening File!") : kErrorOpening,
-             QStringLiteral("HTML Quendle! could not find the file\r\n[") + name + QStringLiteral("]."));
+             fromFrameMenu ? Product::Name + QStringLiteral(" Error Opening File!") : kErrorOpening,
+             Product::Name + QStringLiteral(" could not find the file\r\n[") + name + QStringLiteral("]."));
         return;
     }
-    DocumentWindow *w = OpenNamedFile(name);
+    DocumentWindow *w = openNamedFile(name);
     if (!w)
         return;
-    m_frame.ApplyScreenFont(w->txtHtml());
+    m_frame.applyScreenFont(w->editor());
     m_frame.registry().setDirty(w->slot(), false);
-    AddRecentFile(name);
+    addRecentFile(name);
 }
 
-void FileCommands::InsertTextFile()
+void FileCommands::insertTextFile()
 {
-    DocumentWindow *w = m_frame.ActiveDocument();
+    DocumentWindow *w = m_frame.activeDocument();
     if (!w)
         return;
     const auto chosen = Prompts::current().fileName(&m_frame, openSpec(QStringLiteral("Insert Text File"), 2));
@@ -228,5 +229,5 @@ void FileCommands::InsertTextFile()
                  + QStringLiteral("]\r\ncould not be opened.\r\nProbable cause: Not a valid text file"));
         return;
     }
-    w->txtHtml()->setSelText(r.content.text);
+    w->editor()->setSelectedText(r.content.text);
 }

@@ -14,21 +14,21 @@ class FileCommands
 public:
     explicit FileCommands(MainFrame &frame) : m_frame(frame) {}
 
-    void OpenDocument();
+    void openDocument();
     // Opens path in a new window; on failure tells the user and makes none.
-    DocumentWindow *OpenNamedFile(const QString &path);
+    DocumentWindow *openNamedFile(const QString &path);
     // The chosen name, or "" when the user cancelled.
-    QString AskSaveAsName(const QString &proposed);
-    bool SaveDocument();
-    bool SaveAs();
+    QString askSaveAsName(const QString &proposed);
+    bool saveDocument();
+    bool saveAs();
     // The close query of a document window; false refuses the close.
-    bool SaveChangesQuestion(DocumentWindow *w);
-    void OpenRecentFile(const QString &name, bool fromFrameMenu);
-    void AddRecentFile(const QString &name);
+    bool saveChangesQuestion(DocumentWindow *w);
+    void openRecentFile(const QString &name, bool fromFrameMenu);
+    void addRecentFile(const QString &name);
     // Fills the frame's and every open window's entries; a window still
     // loading is not among them yet, so it is passed in.
-    void UpdateRecentFileMenus(DocumentWindow *loading = nullptr);
-    void InsertTextFile();
+    void updateRecentFileMenus(DocumentWindow *loading = nullptr);
+    void insertTextFile();
 
     static const QString OpenFilter;
     static const QString SaveFilter;

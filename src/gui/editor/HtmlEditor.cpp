@@ -1,4 +1,4 @@
-#include "HtmlEditor.h"
+#include "gui/editor/HtmlEditor.h"
 
 #include <QContextMenuEvent>
 #include <QCoreApplication>
@@ -95,7 +95,7 @@ QWidget *HtmlEditor::widget() const
     return m_widget;
 }
 
-QString HtmlEditor::Text() const
+QString HtmlEditor::text() const
 {
     return toLf(m_widget->document()->toRawText());
 }
@@ -118,39 +118,39 @@ int HtmlEditor::length() const
     return m_widget->document()->characterCount() - 1;
 }
 
-QString HtmlEditor::SelText() const
+QString HtmlEditor::selectedText() const
 {
     return toLf(m_widget->textCursor().selectedText());
 }
 
-void HtmlEditor::setSelText(const QString &text)
+void HtmlEditor::setSelectedText(const QString &text)
 {
     QTextCursor c = m_widget->textCursor();
     c.insertText(text);
     m_widget->setTextCursor(c);
 }
 
-int HtmlEditor::SelStart() const
+int HtmlEditor::selectionStart() const
 {
     return m_widget->textCursor().selectionStart();
 }
 
-void HtmlEditor::setSelStart(int start)
+void HtmlEditor::setSelectionStart(int start)
 {
     QTextCursor c = m_widget->textCursor();
     c.setPosition(qBound(0, start, length()));
     m_widget->setTextCursor(c);
 }
 
-int HtmlEditor::SelLength() const
+int HtmlEditor::selectionLength() const
 {
     const QTextCursor c = m_widget->textCursor();
     return c.selectionEnd() - c.selectionStart();
 }
 
-void HtmlEditor::setSelLength(int len)
+void HtmlEditor::setSelectionLength(int len)
 {
-    const int start = SelStart();
+    const int start = selectionStart();
     select(start, start + qMax(0, len));
 }
 
@@ -188,14 +188,14 @@ bool HtmlEditor::overwriteMode() const
     return m_widget->overwriteMode();
 }
 
-void HtmlEditor::SetFocus()
+void HtmlEditor::setFocus()
 {
     m_widget->setFocus(Qt::OtherFocusReason);
 }
 
 void HtmlEditor::queueKeystroke(const QKeySequence &keys)
 {
-    SetFocus();
+    setFocus();
     if (keys.isEmpty())
         return;
     const QKeyCombination combo = keys[0];

@@ -22,20 +22,20 @@ public:
     // For placing the editor in a layout; nothing else may use it.
     QWidget *widget() const;
 
-    QString Text() const;
+    QString text() const;
     // Replaces all the text as one undoable edit.
     void setText(const QString &text);
     // Replaces all the text and forgets the undo history (a freshly loaded file).
     void loadText(const QString &text);
     int length() const;
 
-    QString SelText() const;
+    QString selectedText() const;
     // Replaces the selection (or inserts at the caret) and leaves the caret after it.
-    void setSelText(const QString &text);
-    int SelStart() const;
-    void setSelStart(int start);
-    int SelLength() const;
-    void setSelLength(int length);
+    void setSelectedText(const QString &text);
+    int selectionStart() const;
+    void setSelectionStart(int start);
+    int selectionLength() const;
+    void setSelectionLength(int length);
     // Selects from start up to, not including, end.
     void select(int start, int end);
 
@@ -48,7 +48,7 @@ public:
 
     bool overwriteMode() const;
 
-    void SetFocus();
+    void setFocus();
     // Gives the editor the focus and queues the keys for it, to be handled
     // after the current command returns, exactly as if typed.
     void queueKeystroke(const QKeySequence &keys);

@@ -1,8 +1,9 @@
-#include "FindDialog.h"
+#include "gui/find/FindDialog.h"
 
-#include "dialogs/DialogSupport.h"
-#include "editor/HtmlEditor.h"
-#include "platform/Prompts.h"
+#include "gui/dialogs/DialogSupport.h"
+#include "gui/editor/HtmlEditor.h"
+#include "gui/platform/Prompts.h"
+#include "core/Version.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -15,8 +16,8 @@ const QString FindDialog::FindCaption = QStringLiteral("&Find");
 const QString FindDialog::FindNextCaption = QStringLiteral("&Find Next");
 
 namespace {
-const QString kTitle = QStringLiteral("HTML Quendle! Find/Change.");
-const QString kChangeAllTitle = QStringLiteral("HTML Quendle! Find/Change");
+const QString kTitle = Product::Name + QStringLiteral(" Find/Change.");
+const QString kChangeAllTitle = Product::Name + QStringLiteral(" Find/Change");
 } // namespace
 
 FindDialog::FindDialog(HtmlEditor *editor, QWidget *frame) : QDialog(frame), m_editor(editor)
@@ -50,8 +51,8 @@ FindDialog::FindDialog(HtmlEditor *editor, QWidget *frame) : QDialog(frame), m_e
 
     connect(m_find, &QLineEdit::textChanged, this, &FindDialog::findTextChanged);
     connect(m_change, &QLineEdit::textChanged, this, [this] {
-        UpdateChangeButton();
-        UpdateChangeAllButton();
+        updateChangeButton();
+        updateChangeAllButton();
     });
     connect(m_cmdFind, &QPushButton::clicked, this, &FindDialog::findClicked);
     connect(m_cmdChange, &QPushButton::clicked, this, &FindDialog::changeClicked);
@@ -60,7 +61,7 @@ FindDialog::FindDialog(HtmlEditor *editor, QWidget *frame) : QDialog(frame), m_e
 
     // Load
     centerOverFrame(this, frame);
-    m_find->setText(m_editor->SelText());
+    m_find->setText(m_editor->selectedText());
     m_cmdFind->setEnabled(!m_find->text().isEmpty());
     m_cmdChange->setEnabled(false);
     m_cmdChangeAll->setEnabled(false);
@@ -81,13 +82,13 @@ void FindDialog::inform(const QString &title, const QString &text)
     Prompts::current().message(this, spec);
 }
 
-void FindDialog::UpdateChangeButton()
+void FindDialog::updateChangeButton()
 {
     m_cmdChange->setEnabled(m_cmdFind->text() == FindNextCaption && !m_find->text().isEmpty()
                             && !m_change->text().isEmpty());
 }
 
-void FindDialog::UpdateChangeAllButton()
+void FindDialog::updateChangeAllButton()
 {
     m_cmdChangeAll->setEnabled(!m_find->text().isEmpty() && !m_change->text().isEmpty());
 }
@@ -96,27 +97,27 @@ void FindDialog::findTextChanged()
 {
     m_cmdFind->setText(FindCaption);
     m_cmdFind->setEnabled(!m_find->text().isEmpty());
-    UpdateChangeButton();
-    UpdateChangeAllButton();
+    updateChangeButton();
+    updateChangeAllButton();
 }
 
 void FindDialog::findClicked()
 {
     qsizetype k = 0;
     if (m_cmdFind->text() == FindCaption)
-        m_editor->setSelStart(0);
+        m_editor->setSelectionStart(0);
     else
         k = m_find->text().size();
-    FindInDocument(m_editor->SelStart() + k);
-    UpdateChangeButton();
-    UpdateChangeAllButton();
+    findInDocument(m_editor->selectionStart() + k);
+    updateChangeButton();
+    updateChangeAllButton();
 }
 
-void FindDialog::FindInDocument(qsizetype start)
+void FindDialog::findInDocument(qsizetype start)
 {
     const QString needle = m_find->text();
     // A start beyond the end (after a shortening Change) finds nothing.
-    const qsizetype p = FindEngine::find(m_editor->Text(), needle, start, options());
+    const qsizetype p = FindEngine::find(m_editor->text(), needle, start, options());
     if (p < 0) {
         if (m_cmdFind->text() != FindCaption)
             inform(kTitle, QStringLiteral("Find/Change Complete!"));
@@ -134,28 +135,28 @@ void FindDialog::FindInDocument(qsizetype start)
 void FindDialog::changeClicked()
 {
     const QString change = m_change->text();
-    m_editor->setSelText(change);
-    const int start = m_editor->SelStart() - int(change.size());
+    m_editor->setSelectedText(change);
+    const int start = m_editor->selectionStart() - int(change.size());
     m_editor->select(start, start + int(change.size()));
-    UpdateChangeButton();
-    UpdateChangeAllButton();
+    updateChangeButton();
+    updateChangeAllButton();
 }
 
 void FindDialog::changeAllClicked()
 {
-    m_editor->setSelStart(0);
+    m_editor->setSelectionStart(0);
     const QString needle = m_find->text();
     const QString change = m_change->text();
-    const FindEngine::ChangeAll r = FindEngine::changeAll(m_editor->Text(), needle, change, options());
+    const FindEngine::ChangeAll r = FindEngine::changeAll(m_editor->text(), needle, change, options());
     if (r.count > 0) {
         // One edit, so one undo takes the whole Change All back.
         m_editor->setText(r.text);
-        m_editor->setSelStart(int(r.lastEnd));
+        m_editor->setSelectionStart(int(r.lastEnd));
         inform(kChangeAllTitle, QStringLiteral("\"") + needle + QStringLiteral("\" was changed to \"") + change
                                     + QStringLiteral("\" ") + QString::number(r.count) + QStringLiteral(" times!"));
     } else {
         inform(kChangeAllTitle, QStringLiteral("Could not find \"") + needle + QStringLiteral("\" in the curent document."));
     }
-    UpdateChangeButton();
-    UpdateChangeAllButton();
+    updateChangeButton();
+    updateChangeAllButton();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "find/FindEngine.h"
+#include "core/find/FindEngine.h"
 
 #include <QDialog>
 
@@ -18,14 +18,14 @@ class FindDialog : public QDialog
 public:
     FindDialog(HtmlEditor *editor, QWidget *frame);
 
-    QLineEdit *txtFind() const { return m_find; }
-    QLineEdit *txtChange() const { return m_change; }
-    QCheckBox *chkCase() const { return m_case; }
-    QCheckBox *chkWhole() const { return m_whole; }
-    QPushButton *cmdFind() const { return m_cmdFind; }
-    QPushButton *cmdChange() const { return m_cmdChange; }
-    QPushButton *cmdChangeAll() const { return m_cmdChangeAll; }
-    QPushButton *cmdClose() const { return m_cmdClose; }
+    QLineEdit *findEdit() const { return m_find; }
+    QLineEdit *changeEdit() const { return m_change; }
+    QCheckBox *matchCaseBox() const { return m_case; }
+    QCheckBox *wholeWordBox() const { return m_whole; }
+    QPushButton *findButton() const { return m_cmdFind; }
+    QPushButton *changeButton() const { return m_cmdChange; }
+    QPushButton *changeAllButton() const { return m_cmdChangeAll; }
+    QPushButton *closeButton() const { return m_cmdClose; }
 
     static const QString FindCaption;
     static const QString FindNextCaption;
@@ -35,9 +35,9 @@ private:
     void changeClicked();
     void changeAllClicked();
     void findTextChanged();
-    void UpdateChangeButton();
-    void UpdateChangeAllButton();
-    void FindInDocument(qsizetype start);
+    void updateChangeButton();
+    void updateChangeAllButton();
+    void findInDocument(qsizetype start);
     FindEngine::Options options() const;
     void inform(const QString &title, const QString &text);
 

@@ -1,6 +1,7 @@
-#include "HelpDialogs.h"
+#include "gui/help/HelpDialogs.h"
 
-#include "dialogs/DialogSupport.h"
+#include "gui/dialogs/DialogSupport.h"
+#include "core/Version.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -54,7 +55,7 @@ TipsDialog::TipsDialog(Tips::Generator &generator, QWidget *frame) : QDialog(fra
     setupFixed(this, QStringLiteral("HtmlQuendle! Tips."), 3990, 2220);
     auto *image = new QSvgWidget(QStringLiteral(":/icons/html-quendle.svg"), this);
     place(image, 315, 210, 480, 480);
-    label(this, QStringLiteral("HTML Quendle!"), 18, true, 1155, 105, 2535, 435);
+    label(this, Product::Name, 18, true, 1155, 105, 2535, 435);
     m_number = label(this, QStringLiteral("Tip #:"), 8.25, true, 1155, 525, 1170, 225);
     m_number->setObjectName(QStringLiteral("lblTips"));
     m_text = new QPlainTextEdit(this);
@@ -66,16 +67,16 @@ TipsDialog::TipsDialog(Tips::Generator &generator, QWidget *frame) : QDialog(fra
     m_next->setDefault(true);
     m_close = button(this, QStringLiteral("&Close"), 2625, 1785, 1275, 330);
     m_close->setObjectName(QStringLiteral("cmdClose"));
-    connect(m_next, &QPushButton::clicked, this, &TipsDialog::ShowRandomTip);
+    connect(m_next, &QPushButton::clicked, this, &TipsDialog::showRandomTip);
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
     centerOverFrame(this, frame);
-    ShowRandomTip();
+    showRandomTip();
 }
 
-void TipsDialog::ShowRandomTip()
+void TipsDialog::showRandomTip()
 {
     const int n = m_generator.nextTipNumber();
-    m_text->setPlainText(crlfToLf(Tips::TipText(n)));
+    m_text->setPlainText(crlfToLf(Tips::tipText(n)));
     // Centred lines, as the tip box was designed.
     QTextOption option = m_text->document()->defaultTextOption();
     option.setAlignment(Qt::AlignHCenter);
@@ -89,8 +90,8 @@ AboutDialog::AboutDialog(QWidget *frame) : QDialog(frame)
     setupFixed(this, QStringLiteral("Html Quendle! About."), 4485, 2625);
     auto *image = new QSvgWidget(QStringLiteral(":/icons/html-quendle.svg"), this);
     place(image, 105, 105, 960, 960);
-    label(this, QStringLiteral("HTML Quendle!"), 18, true, 1260, 105, 2745, 435)->setAlignment(Qt::AlignCenter);
-    label(this, QStringLiteral("Version 0.5 Beta."), 8.25, true, 1260, 525, 2745, 225)->setAlignment(Qt::AlignCenter);
+    label(this, Product::Name, 18, true, 1260, 105, 2745, 435)->setAlignment(Qt::AlignCenter);
+    label(this, Product::VersionText + QLatin1Char('.'), 8.25, true, 1260, 525, 2745, 225)->setAlignment(Qt::AlignCenter);
     auto *line = new QFrame(this);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
@@ -120,7 +121,7 @@ HelpViewer::HelpViewer(QWidget *parent) : QDialog(parent), m_browser(new QTextBr
     resize(720, 560);
 }
 
-void HelpViewer::ShowHelp(const QString &helpFile, Command command)
+void HelpViewer::showHelp(const QString &helpFile, Command command)
 {
     if (command == HelpOnHelp) {
         setWindowTitle(QStringLiteral("How To Use Help"));
@@ -134,7 +135,7 @@ void HelpViewer::ShowHelp(const QString &helpFile, Command command)
             "<li>Close the window with Esc or its close button; F1 opens the contents again.</li></ul>"));
         return;
     }
-    setWindowTitle(QStringLiteral("HTML Quendle! Help"));
+    setWindowTitle(Product::Name + QStringLiteral(" Help"));
     QFile f(helpFile);
     if (!f.open(QIODevice::ReadOnly)) {
         m_browser->setHtml(QStringLiteral("<h2>Help is not available</h2><p>The help file [%1] could not be found.</p>")

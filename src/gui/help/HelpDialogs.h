@@ -1,6 +1,6 @@
 #pragma once
 
-#include "help/Tips.h"
+#include "core/help/Tips.h"
 
 #include <QDialog>
 
@@ -15,13 +15,13 @@ class TipsDialog : public QDialog
     Q_OBJECT
 public:
     TipsDialog(Tips::Generator &generator, QWidget *frame);
-    QLabel *lblTips() const { return m_number; }
-    QPlainTextEdit *txtTips() const { return m_text; }
-    QPushButton *cmdNext() const { return m_next; }
-    QPushButton *cmdClose() const { return m_close; }
+    QLabel *tipLabel() const { return m_number; }
+    QPlainTextEdit *tipsText() const { return m_text; }
+    QPushButton *nextButton() const { return m_next; }
+    QPushButton *closeButton() const { return m_close; }
 
 private:
-    void ShowRandomTip();
+    void showRandomTip();
 
     Tips::Generator &m_generator;
     QLabel *m_number;
@@ -49,7 +49,7 @@ public:
     enum Command { Contents = 3, HelpOnHelp = 4 };
     explicit HelpViewer(QWidget *parent = nullptr);
     // Shows the help file's contents, or the viewer's own help.
-    void ShowHelp(const QString &helpFile, Command command);
+    void showHelp(const QString &helpFile, Command command);
     QTextBrowser *browser() const { return m_browser; }
 
     // Where the help file is: beside the executable, else in the installed data folder.

@@ -1,4 +1,4 @@
-#include "Printing.h"
+#include "gui/output/Printing.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
@@ -8,7 +8,7 @@
 
 namespace Printing {
 
-int RenderToPrinter(const QString &text, const QFont &font, QPrinter &printer, int left, int top, int right,
+int renderToPrinter(const QString &text, const QFont &font, QPrinter &printer, int left, int top, int right,
                     int bottom)
 {
     // Coordinates from the paper's corner, so the margins are the paper's.

@@ -1,4 +1,4 @@
-#include "KeyboardIndicators.h"
+#include "gui/platform/KeyboardIndicators.h"
 
 #include <QGuiApplication>
 

@@ -1,4 +1,4 @@
-#include "Prompts.h"
+#include "gui/platform/Prompts.h"
 
 #include <QFileDialog>
 #include <QFontDialog>

@@ -1,18 +1,19 @@
-#include "DocumentCommands.h"
+#include "gui/shell/DocumentCommands.h"
 
-#include "dialogs/ColorDialog.h"
-#include "dialogs/LinkDialogs.h"
-#include "documents/DocumentWindow.h"
-#include "documents/ScreenFontSetting.h"
-#include "editor/HtmlEditor.h"
-#include "find/FindDialog.h"
-#include "help/HelpDialogs.h"
-#include "output/Printing.h"
-#include "platform/Prompts.h"
-#include "settings/SettingsStore.h"
-#include "shell/MainFrame.h"
-#include "tags/HtmlCatalogue.h"
-#include "tags/ListBuilder.h"
+#include "gui/dialogs/ColorDialog.h"
+#include "gui/dialogs/LinkDialogs.h"
+#include "gui/documents/DocumentWindow.h"
+#include "core/documents/ScreenFontSetting.h"
+#include "gui/editor/HtmlEditor.h"
+#include "gui/find/FindDialog.h"
+#include "gui/help/HelpDialogs.h"
+#include "gui/output/Printing.h"
+#include "gui/platform/Prompts.h"
+#include "core/settings/SettingsStore.h"
+#include "gui/shell/MainFrame.h"
+#include "core/tags/HtmlCatalogue.h"
+#include "core/tags/ListBuilder.h"
+#include "core/Version.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -32,9 +33,9 @@ void DocumentCommands::runTagRow(DocumentWindow *doc, int row)
     }
     if (action.op == TagOp::None)
         return;
-    HtmlEditor *ed = doc->txtHtml();
-    const auto result = HtmlCatalogue::apply(action, ed->SelText(), doc->tagsUppercase());
-    ed->setSelText(result.replacement);
+    HtmlEditor *ed = doc->editor();
+    const auto result = HtmlCatalogue::apply(action, ed->selectedText(), doc->tagsUppercase());
+    ed->setSelectedText(result.replacement);
     if (result.definitionMismatch) {
         MessageSpec spec;
         spec.title = ListBuilder::MismatchTitle;
@@ -45,16 +46,16 @@ void DocumentCommands::runTagRow(DocumentWindow *doc, int row)
     }
 }
 
-void DocumentCommands::PrintActiveDocument()
+void DocumentCommands::printActiveDocument()
 {
-    DocumentWindow *doc = m_frame.ActiveDocument();
+    DocumentWindow *doc = m_frame.activeDocument();
     if (!doc)
         return;
     MessageSpec spec;
-    spec.title = QStringLiteral("HTML Quendle! Printing.");
+    spec.title = Product::Name + QStringLiteral(" Printing.");
     spec.icon = QMessageBox::Warning;
     spec.buttons = QMessageBox::Ok;
-    const QString text = doc->txtHtml()->Text();
+    const QString text = doc->editor()->text();
     if (text.isEmpty()) {
         spec.text = QStringLiteral("Nothing to Print!");
         Prompts::current().message(&m_frame, spec);
@@ -73,7 +74,7 @@ void DocumentCommands::PrintActiveDocument()
     }
     printer->setDocName(doc->caption());
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const int pages = Printing::RenderToPrinter(text, doc->txtHtml()->font(), *printer);
+    const int pages = Printing::renderToPrinter(text, doc->editor()->font(), *printer);
     QGuiApplication::restoreOverrideCursor();
     if (pages == 0) {
         spec.text = QStringLiteral("The document could not be printed.");
@@ -84,7 +85,7 @@ void DocumentCommands::PrintActiveDocument()
 void DocumentCommands::updateEditMenu(DocumentWindow *doc)
 {
     const BuiltMenus &m = doc->menus();
-    const bool selection = !doc->txtHtml()->SelText().isEmpty();
+    const bool selection = !doc->editor()->selectedText().isEmpty();
     m.action(QStringLiteral("mnuEditIndex"), 4)->setEnabled(!QGuiApplication::clipboard()->text().isEmpty());
     for (int i : {2, 3, 5})
         m.action(QStringLiteral("mnuEditIndex"), i)->setEnabled(selection);
@@ -95,7 +96,7 @@ void DocumentCommands::runEditCommand(DocumentWindow *doc, int index)
 {
     if (!doc)
         return;
-    HtmlEditor *ed = doc->txtHtml();
+    HtmlEditor *ed = doc->editor();
     switch (index) {
     case 0:
         ed->queueKeystroke(QKeySequence(Qt::CTRL | Qt::Key_Z));
@@ -110,7 +111,7 @@ void DocumentCommands::runEditCommand(DocumentWindow *doc, int index)
         ed->queueKeystroke(QKeySequence(Qt::CTRL | Qt::Key_V));
         break;
     case 5:
-        ed->setSelText(QString());
+        ed->setSelectedText(QString());
         break;
     case 7:
         ed->queueKeystroke(QKeySequence(Qt::CTRL | Qt::Key_A));
@@ -125,19 +126,19 @@ void DocumentCommands::runEditCommand(DocumentWindow *doc, int index)
 
 void DocumentCommands::showFindDialog()
 {
-    DocumentWindow *doc = m_frame.ActiveDocument();
+    DocumentWindow *doc = m_frame.activeDocument();
     if (!doc)
         return;
-    FindDialog dialog(doc->txtHtml(), &m_frame);
+    FindDialog dialog(doc->editor(), &m_frame);
     dialog.exec();
 }
 
 void DocumentCommands::showLinkDialog(int index)
 {
-    DocumentWindow *doc = m_frame.ActiveDocument();
+    DocumentWindow *doc = m_frame.activeDocument();
     if (!doc)
         return;
-    HtmlEditor *ed = doc->txtHtml();
+    HtmlEditor *ed = doc->editor();
     const bool upper = doc->tagsUppercase();
     std::unique_ptr<QDialog> dialog;
     switch (index) {
@@ -161,19 +162,19 @@ void DocumentCommands::showLinkDialog(int index)
 
 void DocumentCommands::showColorDialog()
 {
-    DocumentWindow *doc = m_frame.ActiveDocument();
+    DocumentWindow *doc = m_frame.activeDocument();
     if (!doc)
         return;
-    ColorDialog dialog(doc->txtHtml(), &m_frame);
+    ColorDialog dialog(doc->editor(), &m_frame);
     dialog.exec();
 }
 
-void DocumentCommands::ScreenFontCommand()
+void DocumentCommands::screenFontCommand()
 {
-    DocumentWindow *doc = m_frame.ActiveDocument();
+    DocumentWindow *doc = m_frame.activeDocument();
     if (!doc)
         return;
-    HtmlEditor *ed = doc->txtHtml();
+    HtmlEditor *ed = doc->editor();
     FontDialogSpec spec;
     spec.initial = ed->font();
     spec.initial.setBold(m_fontDialogBold);
@@ -196,7 +197,7 @@ void DocumentCommands::ScreenFontCommand()
     f.setBold(setting.bold);
     f.setItalic(setting.italic);
     ed->setFont(f);
-    ed->setSelStart(0);
+    ed->setSelectionStart(0);
     QGuiApplication::restoreOverrideCursor();
 }
 
@@ -219,7 +220,7 @@ void DocumentCommands::showHelp(int command)
         viewer = new HelpViewer(&m_frame);
         m_helpViewer = viewer;
     }
-    viewer->ShowHelp(HelpViewer::locateHelpFile(m_frame.helpFilePath()),
+    viewer->showHelp(HelpViewer::locateHelpFile(m_frame.helpFilePath()),
                      command == 4 ? HelpViewer::HelpOnHelp : HelpViewer::Contents);
     viewer->show();
     viewer->raise();

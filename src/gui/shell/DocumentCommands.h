@@ -1,6 +1,6 @@
 #pragma once
 
-#include "help/Tips.h"
+#include "core/help/Tips.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -26,11 +26,11 @@ public:
     void showFindDialog();
     void showLinkDialog(int index);
     void showColorDialog();
-    void ScreenFontCommand();
+    void screenFontCommand();
     void showTips();
     void showAbout();
     void showHelp(int command);
-    void PrintActiveDocument();
+    void printActiveDocument();
 
     using PrinterFactory = std::function<std::unique_ptr<QPrinter>()>;
     void setPrinterFactory(const PrinterFactory &factory) { m_printerFactory = factory; }

@@ -1,14 +1,15 @@
-#include "MainFrame.h"
+#include "gui/shell/MainFrame.h"
 
-#include "documents/DocumentWindow.h"
-#include "documents/ScreenFontSetting.h"
-#include "editor/HtmlEditor.h"
-#include "platform/KeyboardIndicators.h"
-#include "platform/Twips.h"
-#include "settings/SettingKeys.h"
-#include "settings/SettingsStore.h"
-#include "shell/WindowArrangement.h"
-#include "tags/HtmlCatalogue.h"
+#include "gui/documents/DocumentWindow.h"
+#include "core/documents/ScreenFontSetting.h"
+#include "gui/editor/HtmlEditor.h"
+#include "gui/platform/KeyboardIndicators.h"
+#include "gui/platform/Twips.h"
+#include "core/settings/SettingKeys.h"
+#include "core/settings/SettingsStore.h"
+#include "core/shell/WindowArrangement.h"
+#include "core/tags/HtmlCatalogue.h"
+#include "core/Version.h"
 
 #include <QAction>
 #include <QApplication>
@@ -57,7 +58,7 @@ MainFrame::MainFrame(QWidget *parent)
     : QMainWindow(parent), m_mdi(new QMdiArea(this)), m_clock(Templates::systemClock()), m_files(*this), m_commands(*this)
 {
     setObjectName(QStringLiteral("MdiHtml"));
-    setWindowTitle(QStringLiteral("HTML Quendle!"));
+    setWindowTitle(Product::Name);
     setWindowIcon(QIcon(QStringLiteral(":/icons/html-quendle.svg")));
     m_mdi->setObjectName(QStringLiteral("mdiArea"));
     m_mdi->setBackground(palette().brush(QPalette::Dark));
@@ -75,7 +76,7 @@ MainFrame::MainFrame(QWidget *parent)
     QStatusBar *bar = statusBar();
     bar->setObjectName(QStringLiteral("Status1"));
     bar->setSizeGripEnabled(false);
-    m_panelText = makePanel(QStringLiteral("HTML Quendle!  Version 0.5 Beta"), bar, false);
+    m_panelText = makePanel(Product::Name + QStringLiteral("  ") + Product::VersionText, bar, false);
     m_panelCaps = makePanel(QStringLiteral("CAPS"), bar, true);
     m_panelIns = makePanel(QStringLiteral("INS"), bar, true);
     m_panelNum = makePanel(QStringLiteral("NUM"), bar, true);
@@ -123,10 +124,10 @@ void MainFrame::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
     if (!m_loaded)
-        Load();
+        load();
 }
 
-void MainFrame::Load()
+void MainFrame::load()
 {
     m_loaded = true;
     const QString appDir = QCoreApplication::applicationDirPath();
@@ -136,30 +137,30 @@ void MainFrame::Load()
     updateMenuBar();
     bool opened = false;
     for (const QString &path : std::as_const(m_startupFiles)) {
-        if (DocumentWindow *w = m_files.OpenNamedFile(path)) {
-            m_files.AddRecentFile(path);
+        if (DocumentWindow *w = m_files.openNamedFile(path)) {
+            m_files.addRecentFile(path);
             m_registry.setDirty(w->slot(), false);
             opened = true;
         }
     }
     if (!opened)
-        NewDocument();
+        newDocument();
 }
 
 DocumentWindow *MainFrame::makeDocumentWindow()
 {
-    const int slot = m_registry.FindFreeSlot();
+    const int slot = m_registry.findFreeSlot();
     auto *w = new DocumentWindow([this](const MenuEntry &e, DocumentWindow *origin) { runCommand(e, origin); });
     loadDocumentWindow(w);
-    w->setTag(DocumentRegistry::SlotTag(slot));
+    w->setTag(DocumentRegistry::slotTag(slot));
     return w;
 }
 
-DocumentWindow *MainFrame::NewDocument()
+DocumentWindow *MainFrame::newDocument()
 {
     DocumentWindow *w = makeDocumentWindow();
-    w->setCaption(DocumentRegistry::UntitledCaption(w->slot()));
-    ApplyScreenFont(w->txtHtml());
+    w->setCaption(DocumentRegistry::untitledCaption(w->slot()));
+    applyScreenFont(w->editor());
     showDocument(w);
     m_registry.setDirty(w->slot(), false);
     return w;
@@ -168,18 +169,18 @@ DocumentWindow *MainFrame::NewDocument()
 void MainFrame::loadDocumentWindow(DocumentWindow *w)
 {
     const SettingsStore &store = SettingsStore::instance();
-    w->setChecked("mnuOptionsUppercase", -1, store.FetchBool(Options, Uppercase, true));
-    w->setWordWrap(store.FetchBool(Options, WordWrap, true));
+    w->setChecked("mnuOptionsUppercase", -1, store.fetchBool(Options, Uppercase, true));
+    w->setWordWrap(store.fetchBool(Options, WordWrap, true));
     for (int i = 0; i < 3; ++i) {
-        const bool on = store.FetchBool(Options, QString::fromLatin1(kSwitchKeys[i]), true);
+        const bool on = store.fetchBool(Options, QString::fromLatin1(kSwitchKeys[i]), true);
         w->setChecked("mnuOptionsIndex", i, on);
         setFrameSwitch(i, on);
     }
 
-    connect(w->txtHtml(), &HtmlEditor::textChanged, this, [this, w] { m_registry.setDirty(w->slot(), true); });
-    connect(w->txtHtml(), &HtmlEditor::overwriteModeChanged, this, &MainFrame::updateStatusPanels);
+    connect(w->editor(), &HtmlEditor::textChanged, this, [this, w] { m_registry.setDirty(w->slot(), true); });
+    connect(w->editor(), &HtmlEditor::overwriteModeChanged, this, &MainFrame::updateStatusPanels);
     // The right button pops up this window's whole HTML menu; its entries run their own commands.
-    connect(w->txtHtml(), &HtmlEditor::mousePressed, this,
+    connect(w->editor(), &HtmlEditor::mousePressed, this,
             [w](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint &globalPos) {
                 if (button == Qt::RightButton)
                     w->menus().menu(QStringLiteral("mnuHtml"))->exec(globalPos);
@@ -187,8 +188,8 @@ void MainFrame::loadDocumentWindow(DocumentWindow *w)
     connect(w, &DocumentWindow::closed, this, &MainFrame::documentClosed);
     connect(w->menus().windowMenu, &QMenu::aboutToShow, this, [this, w] { fillWindowList(w); });
     connect(w->menus().menu(QStringLiteral("mnuEdit")), &QMenu::aboutToShow, this, [this, w] { m_commands.updateEditMenu(w); });
-    m_files.UpdateRecentFileMenus(w);
-    w->setCloseQuery([this](DocumentWindow *doc) { return m_files.SaveChangesQuestion(doc); });
+    m_files.updateRecentFileMenus(w);
+    w->setCloseQuery([this](DocumentWindow *doc) { return m_files.saveChangesQuestion(doc); });
 }
 
 QMdiSubWindow *MainFrame::showDocument(DocumentWindow *w)
@@ -207,12 +208,12 @@ QMdiSubWindow *MainFrame::showDocument(DocumentWindow *w)
     sub->setWindowTitle(w->caption());
     sub->show();
     m_mdi->setActiveSubWindow(sub);
-    w->txtHtml()->SetFocus();
+    w->editor()->setFocus();
     updateMenuBar();
     return sub;
 }
 
-void MainFrame::ApplyScreenFont(HtmlEditor *editor) const
+void MainFrame::applyScreenFont(HtmlEditor *editor) const
 {
     const ScreenFontSetting s = ScreenFontSetting::load(SettingsStore::instance());
     QFont f = editor->font();
@@ -225,7 +226,7 @@ void MainFrame::ApplyScreenFont(HtmlEditor *editor) const
     editor->setFont(f);
 }
 
-DocumentWindow *MainFrame::ActiveDocument() const
+DocumentWindow *MainFrame::activeDocument() const
 {
     QMdiSubWindow *sub = m_mdi->currentSubWindow();
     auto *w = sub ? qobject_cast<DocumentWindow *>(sub->widget()) : nullptr;
@@ -248,7 +249,7 @@ QList<DocumentWindow *> MainFrame::documents() const
 void MainFrame::documentClosed(DocumentWindow *w)
 {
     m_registry.release(w->slot());
-    if (!m_registry.AnyDocumentsLeft()) {
+    if (!m_registry.anyDocumentsLeft()) {
         m_toolHtml->hide();
         m_toolEdit->hide();
     }
@@ -257,7 +258,7 @@ void MainFrame::documentClosed(DocumentWindow *w)
 
 void MainFrame::updateMenuBar()
 {
-    DocumentWindow *active = ActiveDocument();
+    DocumentWindow *active = activeDocument();
     QWidget *owner = active ? static_cast<QWidget *>(active) : static_cast<QWidget *>(this);
     if (m_menuOwner == owner)
         return;
@@ -362,7 +363,7 @@ void MainFrame::closeEvent(QCloseEvent *event)
     // Ask every document first; one Cancel keeps them all open.
     const QList<DocumentWindow *> docs = documents();
     for (DocumentWindow *w : docs) {
-        if (!m_files.SaveChangesQuestion(w)) {
+        if (!m_files.saveChangesQuestion(w)) {
             event->ignore();
             return;
         }
@@ -389,38 +390,38 @@ void MainFrame::updateStatusPanels()
     const auto indicators = KeyboardIndicators::read();
     setPanelState(m_panelCaps, indicators && indicators->capsLock);
     setPanelState(m_panelNum, indicators && indicators->numLock);
-    DocumentWindow *doc = ActiveDocument();
-    setPanelState(m_panelIns, doc && doc->txtHtml()->overwriteMode());
+    DocumentWindow *doc = activeDocument();
+    setPanelState(m_panelIns, doc && doc->editor()->overwriteMode());
     m_panelDate->setText(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
 }
 
 void MainFrame::runCommand(const MenuEntry &e, DocumentWindow *origin)
 {
-    DocumentWindow *doc = ActiveDocument();
+    DocumentWindow *doc = activeDocument();
     switch (e.command) {
     case Command::FileNew:
-        NewDocument();
+        newDocument();
         break;
     case Command::FileOpen:
-        m_files.OpenDocument();
+        m_files.openDocument();
         break;
     case Command::FileSave:
-        m_files.SaveDocument();
+        m_files.saveDocument();
         break;
     case Command::FileSaveAs:
-        m_files.SaveAs();
+        m_files.saveAs();
         break;
     case Command::FileRecent: {
         const BuiltMenus &menus = origin ? origin->menus() : m_frameMenus;
         if (e.arg >= 1 && e.arg <= 4 && menus.recentFiles[e.arg])
-            m_files.OpenRecentFile(menus.recentFiles[e.arg]->data().toString(), origin == nullptr);
+            m_files.openRecentFile(menus.recentFiles[e.arg]->data().toString(), origin == nullptr);
         break;
     }
     case Command::FilePrint:
-        m_commands.PrintActiveDocument();
+        m_commands.printActiveDocument();
         break;
     case Command::InsertTextFile:
-        m_files.InsertTextFile();
+        m_files.insertTextFile();
         break;
     case Command::FileClose:
         if (origin && origin->parentWidget())
@@ -440,7 +441,7 @@ void MainFrame::runCommand(const MenuEntry &e, DocumentWindow *origin)
         m_commands.runEditCommand(doc, e.arg);
         break;
     case Command::OptionsFont:
-        m_commands.ScreenFontCommand();
+        m_commands.screenFontCommand();
         break;
     case Command::HelpContents:
         m_commands.showHelp(3);
@@ -456,15 +457,15 @@ void MainFrame::runCommand(const MenuEntry &e, DocumentWindow *origin)
         break;
     case Command::InsertDate:
         if (doc)
-            doc->txtHtml()->setSelText(Templates::TimeDateStamp(m_clock));
+            doc->editor()->setSelectedText(Templates::timeDateStamp(m_clock));
         break;
     case Command::FastDocument:
     case Command::FastFrames:
         if (doc) {
-            HtmlEditor *ed = doc->txtHtml();
+            HtmlEditor *ed = doc->editor();
             const bool upper = doc->tagsUppercase();
-            ed->setText(e.command == Command::FastDocument ? Templates::FastDocument(ed->Text(), upper, m_clock)
-                                                           : Templates::FastFrames(ed->Text(), upper, m_clock));
+            ed->setText(e.command == Command::FastDocument ? Templates::fastDocument(ed->text(), upper, m_clock)
+                                                           : Templates::fastFrames(ed->text(), upper, m_clock));
         }
         break;
     case Command::OptionsSwitch:
@@ -472,20 +473,20 @@ void MainFrame::runCommand(const MenuEntry &e, DocumentWindow *origin)
             // Checkable actions have flipped their own mark before they trigger.
             const bool on = origin->isChecked("mnuOptionsIndex", e.arg);
             setFrameSwitch(e.arg, on);
-            SettingsStore::instance().StoreBool(Options, QString::fromLatin1(kSwitchKeys[e.arg]), on);
+            SettingsStore::instance().storeBool(Options, QString::fromLatin1(kSwitchKeys[e.arg]), on);
         }
         break;
     case Command::OptionsUppercase:
         if (origin) {
             const bool on = origin->isChecked("mnuOptionsUppercase");
-            SettingsStore::instance().StoreBool(Options, Uppercase, on);
+            SettingsStore::instance().storeBool(Options, Uppercase, on);
         }
         break;
     case Command::OptionsWordwrap:
         if (origin) {
             const bool on = origin->isChecked("mnuOptionsWordwrap");
             origin->setWordWrap(on);
-            SettingsStore::instance().StoreBool(Options, WordWrap, on);
+            SettingsStore::instance().storeBool(Options, WordWrap, on);
         }
         break;
     case Command::WindowArrange:
@@ -524,9 +525,9 @@ void MainFrame::htmlToolbarClicked(const QString &key)
 {
     for (const HtmlCatalogue::ToolButton &b : HtmlCatalogue::toolbar())
         if (b.key == key && b.row >= 0)
-            m_commands.runTagRow(ActiveDocument(), b.row);
-    if (DocumentWindow *doc = ActiveDocument())
-        doc->txtHtml()->SetFocus();
+            m_commands.runTagRow(activeDocument(), b.row);
+    if (DocumentWindow *doc = activeDocument())
+        doc->editor()->setFocus();
 }
 
 void MainFrame::buildEditToolbar()
@@ -551,12 +552,12 @@ void MainFrame::editToolbarClicked(const QString &key)
             continue;
         if (b.command == Command::FileSave) {
             // A cancelled Save leaves the focus where it was.
-            if (!m_files.SaveDocument())
+            if (!m_files.saveDocument())
                 return;
         } else {
-            runCommand(MenuEntry{1, EntryKind::Item, b.key, -1, b.tooltip, "", b.command, b.arg}, ActiveDocument());
+            runCommand(MenuEntry{1, EntryKind::Item, b.key, -1, b.tooltip, "", b.command, b.arg}, activeDocument());
         }
     }
-    if (DocumentWindow *doc = ActiveDocument())
-        doc->txtHtml()->SetFocus();
+    if (DocumentWindow *doc = activeDocument())
+        doc->editor()->setFocus();
 }

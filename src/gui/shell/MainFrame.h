@@ -1,10 +1,10 @@
 #pragma once
 
-#include "documents/DocumentRegistry.h"
-#include "documents/FileCommands.h"
-#include "shell/DocumentCommands.h"
-#include "shell/MenuBuilder.h"
-#include "tags/Templates.h"
+#include "core/documents/DocumentRegistry.h"
+#include "gui/documents/FileCommands.h"
+#include "gui/shell/DocumentCommands.h"
+#include "gui/shell/MenuBuilder.h"
+#include "core/tags/Templates.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -30,7 +30,7 @@ public:
     explicit MainFrame(QWidget *parent = nullptr);
     ~MainFrame() override;
 
-    DocumentWindow *NewDocument();
+    DocumentWindow *newDocument();
     // A new document window in the lowest free slot, loaded but not shown.
     DocumentWindow *makeDocumentWindow();
     QMdiSubWindow *showDocument(DocumentWindow *w);
@@ -38,11 +38,11 @@ public:
     // Where printing goes; by default the system's default printer.
     void setPrinterFactory(const DocumentCommands::PrinterFactory &factory) { m_commands.setPrinterFactory(factory); }
     DocumentCommands &commands() { return m_commands; }
-    DocumentWindow *ActiveDocument() const;
+    DocumentWindow *activeDocument() const;
     QList<DocumentWindow *> documents() const;
     DocumentRegistry &registry() { return m_registry; }
 
-    void ApplyScreenFont(HtmlEditor *editor) const;
+    void applyScreenFont(HtmlEditor *editor) const;
 
     QMdiArea *mdiArea() const { return m_mdi; }
     QToolBar *toolEdit() const { return m_toolEdit; }
@@ -72,7 +72,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void Load();
+    void load();
     void loadDocumentWindow(DocumentWindow *w);
     void documentClosed(DocumentWindow *w);
     void updateMenuBar();

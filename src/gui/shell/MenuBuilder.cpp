@@ -1,6 +1,6 @@
-#include "MenuBuilder.h"
+#include "gui/shell/MenuBuilder.h"
 
-#include "editor/HtmlEditor.h"
+#include "gui/editor/HtmlEditor.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,10 +1,11 @@
-#include "Splash.h"
+#include "gui/shell/Splash.h"
 
-#include "dialogs/DialogSupport.h"
-#include "documents/DocumentWindow.h"
-#include "editor/HtmlEditor.h"
-#include "platform/Twips.h"
-#include "shell/MainFrame.h"
+#include "gui/dialogs/DialogSupport.h"
+#include "gui/documents/DocumentWindow.h"
+#include "gui/editor/HtmlEditor.h"
+#include "gui/platform/Twips.h"
+#include "gui/shell/MainFrame.h"
+#include "core/Version.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -33,7 +34,7 @@ Splash::Splash(int showFrameMs, int closeMs, QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("frmOpen"));
-    setWindowTitle(QStringLiteral("HTML Quendle! Welcome."));
+    setWindowTitle(Product::Name + QStringLiteral(" Welcome."));
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(192, 192, 192));
@@ -43,8 +44,8 @@ Splash::Splash(int showFrameMs, int closeMs, QWidget *parent)
 
     auto *image = new QSvgWidget(QStringLiteral(":/icons/html-quendle.svg"), this);
     image->setGeometry(Twips::rect(105, 105, 960, 960));
-    label(this, QStringLiteral("HTML Quendle!"), 18, QRect(1155, 105, 2640, 540));
-    label(this, QStringLiteral("Version 0.5 Beta"), 8.25, QRect(1575, 525, 1590, 225));
+    label(this, Product::Name, 18, QRect(1155, 105, 2640, 540));
+    label(this, Product::VersionText, 8.25, QRect(1575, 525, 1590, 225));
     QLabel *author = label(this, QStringLiteral("Author:"), 8.25, QRect(1260, 840, 750, 225));
     QPalette blue = author->palette();
     blue.setColor(QPalette::WindowText, Qt::blue);
@@ -59,15 +60,15 @@ Splash::Splash(int showFrameMs, int closeMs, QWidget *parent)
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(placement(screen->size(), frameGeometry().size()));
 
-    m_timer2.setInterval(showFrameMs);
-    m_timer1.setInterval(closeMs);
-    m_timer1.setSingleShot(true);
-    m_timer1.setTimerType(Qt::PreciseTimer);
-    m_timer2.setTimerType(Qt::PreciseTimer);
-    connect(&m_timer2, &QTimer::timeout, this, &Splash::timer2Tick);
-    connect(&m_timer1, &QTimer::timeout, this, &Splash::timer1Tick);
-    m_timer2.start();
-    m_timer1.start();
+    m_showFrameTimer.setInterval(showFrameMs);
+    m_closeTimer.setInterval(closeMs);
+    m_closeTimer.setSingleShot(true);
+    m_closeTimer.setTimerType(Qt::PreciseTimer);
+    m_showFrameTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_showFrameTimer, &QTimer::timeout, this, &Splash::showFrame);
+    connect(&m_closeTimer, &QTimer::timeout, this, &Splash::closeByTimer);
+    m_showFrameTimer.start();
+    m_closeTimer.start();
 }
 
 QPoint Splash::placement(const QSize &screen, const QSize &window)
@@ -75,12 +76,12 @@ QPoint Splash::placement(const QSize &screen, const QSize &window)
     return QPoint(screen.width() / 2 - window.width() / 2, screen.height() / 2 - window.height() * 3 / 4);
 }
 
-void Splash::timer2Tick()
+void Splash::showFrame()
 {
     if (!m_showFramePending)
         return;
     m_showFramePending = false;
-    m_timer2.stop(); // later ticks would do nothing
+    m_showFrameTimer.stop(); // later ticks would do nothing
     m_frame = new MainFrame;
     m_frame->setAttribute(Qt::WA_DeleteOnClose);
     connect(m_frame, &QObject::destroyed, this, [this] {
@@ -94,7 +95,7 @@ void Splash::timer2Tick()
     Q_EMIT frameShown(m_frame);
 }
 
-void Splash::timer1Tick()
+void Splash::closeByTimer()
 {
     m_closingByTimer = true;
     close();
@@ -114,9 +115,9 @@ void Splash::closeEvent(QCloseEvent *event)
         return;
     }
     if (m_frame->isVisible()) {
-        if (DocumentWindow *doc = m_frame->ActiveDocument()) {
+        if (DocumentWindow *doc = m_frame->activeDocument()) {
             m_frame->activateWindow();
-            doc->txtHtml()->SetFocus();
+            doc->editor()->setFocus();
         }
     }
 }

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "gui/shell/MainFrame.h"
+
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
-
-#include "shell/MainFrame.h"
 
 // The welcome window: the first window of a run.  Its fast timer shows the
 // frame once; its slow timer closes it and hands the keyboard to the editor.
@@ -30,11 +30,11 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void timer2Tick();
-    void timer1Tick();
+    void showFrame();
+    void closeByTimer();
 
-    QTimer m_timer2;
-    QTimer m_timer1;
+    QTimer m_showFrameTimer;
+    QTimer m_closeTimer;
     bool m_showFramePending = true;
     bool m_closingByTimer = false;
     QPointer<MainFrame> m_frame;
