@@ -166,7 +166,7 @@ int main(int argc, char *argv[])
             f.resize(1200, 900);
             f.show();
             settle();
-            HtmlEditor *ed = f.activeDocument()->editor();
+            HtmlEditor *ed = f.documents().activeDocument()->editor();
             wrapped << timeMs([&] {
                 ed->loadText(html);
                 settle();
@@ -180,7 +180,7 @@ int main(int argc, char *argv[])
             f.resize(1200, 900);
             f.show();
             settle();
-            HtmlEditor *ed = f.activeDocument()->editor();
+            HtmlEditor *ed = f.documents().activeDocument()->editor();
             single << timeMs([&] {
                 ed->loadText(oneLine);
                 settle();
@@ -201,7 +201,7 @@ int main(int argc, char *argv[])
         MainFrame f;
         f.resize(1200, 900);
         f.show();
-        DocumentWindow *doc = f.activeDocument();
+        DocumentWindow *doc = f.documents().activeDocument();
         HtmlEditor *ed = doc->editor();
         ed->loadText(html);
         settle();
@@ -235,10 +235,10 @@ int main(int argc, char *argv[])
         for (int i = 0; i < 5; ++i) {
             DocumentWindow *w = nullptr;
             open << timeMs([&] {
-                w = f.files().openNamedFile(path);
+                w = f.commands().files().openNamedFile(path);
                 settle();
             });
-            save << timeMs([&] { f.files().saveDocument(); });
+            save << timeMs([&] { f.commands().files().saveDocument(); });
             w->parentWidget()->close();
         }
         print("open and show a 1,000,000-char file", median(open), "-");
@@ -251,7 +251,7 @@ int main(int argc, char *argv[])
         MainFrame f;
         f.resize(1200, 900);
         f.show();
-        HtmlEditor *ed = f.activeDocument()->editor();
+        HtmlEditor *ed = f.documents().activeDocument()->editor();
         QVector<double> change, engine;
         qint64 hits = 0;
         for (int i = 0; i < 5; ++i) {

@@ -1,4 +1,4 @@
-#include "TestFiles.h"
+#include "support/TestFiles.h"
 #include "core/documents/DocumentFile.h"
 
 #include <QDir>

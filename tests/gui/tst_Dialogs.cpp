@@ -1,5 +1,5 @@
-#include "GuiTestSupport.h"
-#include "ScriptedPrompts.h"
+#include "support/FrameFixture.h"
+#include "support/ScriptedPrompts.h"
 
 #include "gui/dialogs/ColorDialog.h"
 #include "gui/dialogs/LinkDialogs.h"
@@ -19,31 +19,20 @@
 
 namespace {
 
-struct Fixture {
-    FreshSettings settings;
-    ScriptedPrompts prompts;
-    MainFrame frame;
+struct Fixture : FrameFixture {
     Fixture()
     {
-        frame.show();
-        QVERIFY(QTest::qWaitForWindowActive(&frame));
         ed()->setText("go home now");
         ed()->select(3, 7);
     }
-    DocumentWindow *doc() { return frame.activeDocument(); }
-    HtmlEditor *ed() { return doc()->editor(); }
 };
 
-// Runs f on the modal dialog that the next call opens, then closes it.
+// Opens one of HTML > Hyperlink's dialogs (image, remote, local, target) and runs body on it.
 template <typename D>
-void onDialog(const std::function<void(D *)> &f)
+void runLinkDialog(Fixture &f, int index, const std::function<void(D *)> &body)
 {
-    QTimer::singleShot(0, [f] {
-        if (auto *d = qobject_cast<D *>(QApplication::activeModalWidget()))
-            f(d);
-        if (QWidget *w = QApplication::activeModalWidget())
-            w->close();
-    });
+    onNextModal<D>(body);
+    trigger(f.doc(), "mnuHtmlLinkIndex", index);
 }
 
 } // namespace
@@ -55,22 +44,23 @@ private Q_SLOTS:
     void hyperlinkDialog()
     {
         Fixture f;
-        HyperlinkDialog d(f.ed(), true, &f.frame);
-        QCOMPARE(d.windowTitle(), QStringLiteral("HTML Quendle! Remote Hyperlink"));
-        QCOMPARE(d.linkCombo()->count(), 0);
-        QCOMPARE(d.linkCombo()->currentText(), QString());
-        QStringList targets;
-        for (int i = 0; i < d.targetCombo()->count(); ++i)
-            targets << d.targetCombo()->itemText(i);
-        QCOMPARE(targets, (QStringList{"_top", "_parent", "_blank", "_self"}));
-        QVERIFY(d.okButton()->isDefault());
-        d.linkCombo()->setEditText(" a.htm");
-        d.targetCombo()->setEditText("myframe");
-        d.okButton()->click();
-        QCOMPARE(d.result(), int(QDialog::Accepted));
+        runLinkDialog<HyperlinkDialog>(f, 1, [](HyperlinkDialog *d) {
+            QCOMPARE(d->windowTitle(), QStringLiteral("HTML Quendle! Remote Hyperlink"));
+            QCOMPARE(d->linkCombo()->count(), 0);
+            QCOMPARE(d->linkCombo()->currentText(), QString());
+            QStringList targets;
+            for (int i = 0; i < d->targetCombo()->count(); ++i)
+                targets << d->targetCombo()->itemText(i);
+            QCOMPARE(targets, (QStringList{"_top", "_parent", "_blank", "_self"}));
+            QVERIFY(d->okButton()->isDefault());
+            d->linkCombo()->setEditText(" a.htm");
+            d->targetCombo()->setEditText("myframe");
+            d->okButton()->click();
+            QCOMPARE(d->result(), int(QDialog::Accepted));
+        });
         QCOMPARE(f.ed()->text(), QStringLiteral("go <A HREF=\" a.htm\" TARGET=\"myframe\">home</A> now"));
 
-        HyperlinkDialog again(f.ed(), false, &f.frame);
+        HyperlinkDialog again(QString(), false, &f.frame);
         QCOMPARE(again.linkCombo()->count(), 1);
         QCOMPARE(again.linkCombo()->itemText(0), QStringLiteral(" a.htm"));
         QCOMPARE(again.linkCombo()->currentText(), QString());
@@ -80,10 +70,11 @@ private Q_SLOTS:
     {
         Fixture f;
         f.ed()->setText(QString());
-        ImageDialog d(f.ed(), true, &f.frame);
-        d.altTextEdit()->setText("ignored");
-        d.alignCombo()->setCurrentIndex(0);
-        d.okButton()->click();
+        runLinkDialog<ImageDialog>(f, 0, [](ImageDialog *d) {
+            d->altTextEdit()->setText("ignored");
+            d->alignCombo()->setCurrentIndex(0);
+            d->okButton()->click();
+        });
         QCOMPARE(f.ed()->text(), QStringLiteral("<IMG SRC=\"\">"));
         QVERIFY(f.settings.store().fetchSection(SettingKeys::InlineImages).isEmpty());
     }
@@ -91,15 +82,17 @@ private Q_SLOTS:
     void imageDialog()
     {
         Fixture f;
-        ImageDialog d(f.ed(), false, &f.frame);
-        QCOMPARE(d.windowTitle(), QStringLiteral("HTML Quendle! Inline Image"));
-        QCOMPARE(d.alignCombo()->currentIndex(), -1);
-        QCOMPARE(d.alignCombo()->count(), 3);
-        QVERIFY(!d.alignCombo()->isEditable());
-        d.imageCombo()->setEditText("Logo.GIF");
-        d.altTextEdit()->setText("Our Logo");
-        d.alignCombo()->setCurrentText("right");
-        d.okButton()->click();
+        trigger(f.doc(), "mnuOptionsUppercase");
+        runLinkDialog<ImageDialog>(f, 0, [](ImageDialog *d) {
+            QCOMPARE(d->windowTitle(), QStringLiteral("HTML Quendle! Inline Image"));
+            QCOMPARE(d->alignCombo()->currentIndex(), -1);
+            QCOMPARE(d->alignCombo()->count(), 3);
+            QVERIFY(!d->alignCombo()->isEditable());
+            d->imageCombo()->setEditText("Logo.GIF");
+            d->altTextEdit()->setText("Our Logo");
+            d->alignCombo()->setCurrentText("right");
+            d->okButton()->click();
+        });
         QCOMPARE(f.ed()->text(), QStringLiteral("go <img src=\"Logo.GIF\" alt=\"Our Logo\" align=\"right\">home now"));
         QCOMPARE(f.settings.store().fetchSetting(SettingKeys::InlineImages, "Item1"), QStringLiteral("Logo.GIF"));
     }
@@ -107,78 +100,80 @@ private Q_SLOTS:
     void cancelChangesNothing()
     {
         Fixture f;
-        AnchorDialog d(AnchorDialog::Target, f.ed(), true, &f.frame);
-        QCOMPARE(d.cancelButton()->objectName(), QStringLiteral("Cancel"));
-        d.nameCombo()->setEditText("new");
-        d.cancelButton()->click();
-        QCOMPARE(d.result(), int(QDialog::Rejected));
+        runLinkDialog<AnchorDialog>(f, 3, [](AnchorDialog *d) {
+            QCOMPARE(d->cancelButton()->objectName(), QStringLiteral("Cancel"));
+            d->nameCombo()->setEditText("new");
+            d->cancelButton()->click();
+            QCOMPARE(d->result(), int(QDialog::Rejected));
+        });
         QCOMPARE(f.ed()->text(), QStringLiteral("go home now"));
         QVERIFY(f.settings.store().fetchSection(SettingKeys::Targets).isEmpty());
         // Esc too.
-        AnchorDialog e(AnchorDialog::Local, f.ed(), true, &f.frame);
-        e.show();
-        e.nameCombo()->setEditText("x");
-        QTest::keyClick(&e, Qt::Key_Escape);
+        runLinkDialog<AnchorDialog>(f, 2, [](AnchorDialog *d) {
+            d->nameCombo()->setEditText("x");
+            QTest::keyClick(d, Qt::Key_Escape);
+        });
         QCOMPARE(f.ed()->text(), QStringLiteral("go home now"));
     }
 
     void anchorsKeepSeparateHistories()
     {
         Fixture f;
-        AnchorDialog target(AnchorDialog::Target, f.ed(), true, &f.frame);
-        QCOMPARE(target.windowTitle(), QStringLiteral("HTML Quendle! Target."));
-        target.nameCombo()->setEditText("top");
-        target.okButton()->click();
+        runLinkDialog<AnchorDialog>(f, 3, [](AnchorDialog *d) {
+            QCOMPARE(d->windowTitle(), QStringLiteral("HTML Quendle! Target."));
+            d->nameCombo()->setEditText("top");
+            d->okButton()->click();
+        });
         QCOMPARE(f.ed()->text(), QStringLiteral("go <A NAME=\"top\">home</A> now"));
         f.ed()->setText("Start");
         f.ed()->select(0, 5);
-        AnchorDialog local(AnchorDialog::Local, f.ed(), true, &f.frame);
-        QCOMPARE(local.windowTitle(), QStringLiteral("HTML Quendle! Local Hyperlink."));
-        QCOMPARE(local.nameCombo()->count(), 0);
-        local.nameCombo()->setEditText("top");
-        // Enter presses Ok from the name box.
-        local.show();
-        local.nameCombo()->setFocus();
-        QTest::keyClick(local.nameCombo(), Qt::Key_Return);
+        runLinkDialog<AnchorDialog>(f, 2, [](AnchorDialog *d) {
+            QCOMPARE(d->windowTitle(), QStringLiteral("HTML Quendle! Local Hyperlink."));
+            QCOMPARE(d->nameCombo()->count(), 0);
+            d->nameCombo()->setEditText("top");
+            // Enter presses Ok from the name box.
+            d->nameCombo()->setFocus();
+            QTest::keyClick(d->nameCombo(), Qt::Key_Return);
+        });
         QCOMPARE(f.ed()->text(), QStringLiteral("<A HREF=\"#top\">Start</A>"));
-        AnchorDialog local2(AnchorDialog::Local, f.ed(), true, &f.frame);
+        AnchorDialog local2(AnchorDialog::Local, QString(), true, &f.frame);
         QCOMPARE(local2.nameCombo()->itemText(0), QStringLiteral("top"));
-        AnchorDialog target2(AnchorDialog::Target, f.ed(), true, &f.frame);
+        AnchorDialog target2(AnchorDialog::Target, QString(), true, &f.frame);
         QCOMPARE(target2.nameCombo()->count(), 1);
     }
 
     void colorDialog()
     {
         Fixture f;
-        {
-            ColorDialog d(f.ed(), &f.frame);
-            QCOMPARE(d.windowTitle(), QStringLiteral("HTML Quendle! Color Codes."));
-            QCOMPARE(d.txtcode()->text(), QStringLiteral("#000000"));
-            QVERIFY(d.cancelButton()->isDefault());
-            QCOMPARE(d.redBar()->maximum(), 255);
-            QCOMPARE(d.redBar()->pageStep(), 10);
-            d.redBar()->setValue(15);
-            QCOMPARE(d.txtcode()->text(), QStringLiteral("#0F0000"));
-            d.redBar()->setValue(16);
-            QCOMPARE(d.txtcode()->text(), QStringLiteral("#100000"));
-            d.redBar()->setValue(255);
-            d.greenBar()->setValue(128);
-            QCOMPARE(d.colorSwatch()->palette().color(QPalette::Window), QColor(255, 128, 0));
-            d.insertButton()->click();
-        }
+        onNextModal<ColorDialog>([](ColorDialog *d) {
+            QCOMPARE(d->windowTitle(), QStringLiteral("HTML Quendle! Color Codes."));
+            QCOMPARE(d->txtcode()->text(), QStringLiteral("#000000"));
+            QVERIFY(d->cancelButton()->isDefault());
+            QCOMPARE(d->redBar()->maximum(), 255);
+            QCOMPARE(d->redBar()->pageStep(), 10);
+            d->redBar()->setValue(15);
+            QCOMPARE(d->txtcode()->text(), QStringLiteral("#0F0000"));
+            d->redBar()->setValue(16);
+            QCOMPARE(d->txtcode()->text(), QStringLiteral("#100000"));
+            d->redBar()->setValue(255);
+            d->greenBar()->setValue(128);
+            QCOMPARE(d->colorSwatch()->palette().color(QPalette::Window), QColor(255, 128, 0));
+            d->insertButton()->click();
+        });
+        trigger(f.doc(), "mnuInsertColor");
         QCOMPARE(f.ed()->text(), QStringLiteral("go #FF8000home now"));
         QCOMPARE(f.settings.store().fetchSetting("Color Codes", "Green"), QStringLiteral("128"));
-        {
-            ColorDialog d(f.ed(), &f.frame);
-            QCOMPARE(d.redBar()->value(), 255);
-            QCOMPARE(d.txtcode()->text(), QStringLiteral("#FF8000"));
-            d.blueBar()->setValue(9);
+        onNextModal<ColorDialog>([](ColorDialog *d) {
+            QCOMPARE(d->redBar()->value(), 255);
+            QCOMPARE(d->txtcode()->text(), QStringLiteral("#FF8000"));
+            d->blueBar()->setValue(9);
             // Enter on a scroll bar closes without inserting or storing.
-            d.show();
-            d.blueBar()->setFocus();
-            QTest::keyClick(d.blueBar(), Qt::Key_Return);
-            QCOMPARE(d.result(), int(QDialog::Rejected));
-        }
+            d->blueBar()->setFocus();
+            QTest::keyClick(d->blueBar(), Qt::Key_Return);
+            QCOMPARE(d->result(), int(QDialog::Rejected));
+        });
+        trigger(f.doc(), "mnuInsertColor");
+        QCOMPARE(f.ed()->text(), QStringLiteral("go #FF8000home now"));
         QCOMPARE(f.settings.store().fetchSetting("Color Codes", "Blue"), QStringLiteral("0"));
     }
 
@@ -197,7 +192,7 @@ private Q_SLOTS:
         QFETCH(QString, caption);
         Fixture f;
         QString seen;
-        onDialog<QDialog>([&](QDialog *d) { seen = d->windowTitle(); });
+        onNextModal<QDialog>([&](QDialog *d) { seen = d->windowTitle(); });
         trigger(f.doc(), "mnuHtmlLinkIndex", index);
         QCOMPARE(seen, caption);
         QCOMPARE(f.ed()->text(), QStringLiteral("go home now"));
@@ -246,7 +241,7 @@ private Q_SLOTS:
     {
         Fixture f;
         f.ed()->widget()->clearFocus();
-        onDialog<ImageDialog>([](ImageDialog *d) { d->cancelButton()->click(); });
+        onNextModal<ImageDialog>([](ImageDialog *d) { d->cancelButton()->click(); });
         f.frame.htmlToolButton("Image")->trigger();
         QCOMPARE(f.ed()->text(), QStringLiteral("go home now"));
         // The frame's focus goes back to the editor once the dialog has gone.

@@ -1,6 +1,6 @@
-#include "TestFiles.h"
-#include "GuiTestSupport.h"
-#include "ScriptedPrompts.h"
+#include "support/TestFiles.h"
+#include "support/FrameFixture.h"
+#include "support/ScriptedPrompts.h"
 
 #include "gui/editor/HtmlEditor.h"
 #include "gui/output/Printing.h"
@@ -14,15 +14,7 @@
 
 namespace {
 
-struct Fixture {
-    FreshSettings settings;
-    ScriptedPrompts prompts;
-    MainFrame frame;
-    QTemporaryDir files;
-    Fixture() { frame.show(); }
-    QString path(const QString &name) { return files.filePath(name); }
-    DocumentWindow *doc() { return frame.activeDocument(); }
-    bool dirty() { return frame.registry().isDirty(doc()->slot()); }
+struct Fixture : FrameFixture {
     DocumentWindow *open(const QString &p)
     {
         prompts.answerFile(p);
@@ -50,7 +42,7 @@ private Q_SLOTS:
         Fixture f;
         f.prompts.answerFile(std::nullopt);
         trigger(f.doc(), "mnuFileOpen");
-        QCOMPARE(f.frame.documents().size(), 1);
+        QCOMPARE(f.frame.documents().windows().size(), 1);
         QVERIFY(!f.frame.frameMenus().recentFiles[0]->isVisible());
         const FileDialogSpec &spec = f.prompts.asked.first().file;
         QCOMPARE(spec.title, QStringLiteral("Open"));
@@ -67,7 +59,7 @@ private Q_SLOTS:
         const QString p = f.path("Page.htm");
         writeAll(p, "<p>one</p>\r\n<p>two</p>");
         DocumentWindow *w = f.open(p);
-        QCOMPARE(f.frame.documents().size(), 2);
+        QCOMPARE(f.frame.documents().windows().size(), 2);
         QCOMPARE(w->caption(), p.toUpper());
         QCOMPARE(w->editor()->text(), QStringLiteral("<p>one</p>\n<p>two</p>"));
         QVERIFY(!f.dirty());
@@ -75,14 +67,14 @@ private Q_SLOTS:
         QCOMPARE(f.recentCaptions(w->menus()), QStringList{p});
         QVERIFY(w->menus().recentFiles[0]->isVisible());
         // The older window's menu is kept up to date too.
-        QCOMPARE(f.recentCaptions(f.frame.documents().first()->menus()), QStringList{p});
+        QCOMPARE(f.recentCaptions(f.frame.documents().windows().first()->menus()), QStringList{p});
 
         DocumentWindow *again = f.open(p);
         QVERIFY(again != w);
-        QCOMPARE(f.frame.documents().size(), 3);
+        QCOMPARE(f.frame.documents().windows().size(), 3);
         QCOMPARE(f.recentCaptions(f.frame.frameMenus()), QStringList{p});
         // The next untitled document takes the lowest free slot.
-        DocumentWindow *fresh = f.frame.newDocument();
+        DocumentWindow *fresh = f.frame.documents().newDocument();
         QCOMPARE(fresh->caption(), QStringLiteral("Untitled:4"));
         // A window made later fills its entries when it loads.
         QCOMPARE(f.recentCaptions(fresh->menus()), QStringList{p});
@@ -116,7 +108,7 @@ private Q_SLOTS:
         QDir().mkpath(f.path("folder.htm"));
         f.open(f.path("folder.htm"));
         f.open(f.path("missing.htm"));
-        QCOMPARE(f.frame.documents().size(), 1);
+        QCOMPARE(f.frame.documents().windows().size(), 1);
         QCOMPARE(f.prompts.asked.size(), 4);
         const MessageSpec &m = f.prompts.asked.at(1).message;
         QCOMPARE(m.title, QStringLiteral("HTML Quendle! Error Opening File"));
@@ -203,7 +195,7 @@ private Q_SLOTS:
         const MessageSpec &m = f.prompts.asked.last().message;
         QCOMPARE(m.text, "The text in [" + p.toUpper() + "]\r\nhas changed.  Do you want to save the changes?");
         QCOMPARE(readAll(p), QByteArray("new old"));
-        QCOMPARE(f.frame.documents().size(), 1);
+        QCOMPARE(f.frame.documents().windows().size(), 1);
     }
 
     void yesThenCancelledSaveAsKeepsTheDocument()
@@ -213,7 +205,7 @@ private Q_SLOTS:
         f.prompts.answerMessage(QMessageBox::Yes);
         f.prompts.answerFile(std::nullopt);
         QVERIFY(!f.frame.close());
-        QCOMPARE(f.frame.documents().size(), 1);
+        QCOMPARE(f.frame.documents().windows().size(), 1);
         QCOMPARE(f.doc()->editor()->text(), QStringLiteral("work"));
         QVERIFY(f.dirty());
     }
@@ -226,7 +218,7 @@ private Q_SLOTS:
         f.prompts.answerMessage(QMessageBox::Yes);
         f.prompts.answerFile(f.path("dir.htm"));
         trigger(f.doc(), "mnuFileClose");
-        QCOMPARE(f.frame.documents().size(), 1);
+        QCOMPARE(f.frame.documents().windows().size(), 1);
         QCOMPARE(f.prompts.asked.last().message.title, QStringLiteral("HTML Quendle! Error Saving File"));
     }
 
@@ -237,15 +229,15 @@ private Q_SLOTS:
         writeAll(p, "a");
         DocumentWindow *a = f.open(p);
         QTest::keyClicks(a->editor()->widget(), "1");
-        DocumentWindow *b = f.frame.newDocument();
+        DocumentWindow *b = f.frame.documents().newDocument();
         QTest::keyClicks(b->editor()->widget(), "b");
-        f.frame.documents().first()->parentWidget()->close(); // the clean Untitled:1
+        f.frame.documents().windows().first()->parentWidget()->close(); // the clean Untitled:1
         f.prompts.answerMessage(QMessageBox::Yes);
         f.prompts.answerMessage(QMessageBox::Cancel);
         QVERIFY(!f.frame.close());
         QCOMPARE(readAll(p), QByteArray("1a"));
-        QCOMPARE(f.frame.documents().size(), 2);
-        QVERIFY(f.frame.registry().isDirty(a->slot()));
+        QCOMPARE(f.frame.documents().windows().size(), 2);
+        QVERIFY(f.frame.documents().registry().isDirty(a->slot()));
     }
 
     void recentFileMenus()
@@ -260,9 +252,9 @@ private Q_SLOTS:
         QCOMPARE(f.recentCaptions(f.frame.frameMenus()), (QStringList{paths[4], paths[3], paths[2], paths[1]}));
         // Reopen the third from a document's menu: it moves to the top.
         DocumentWindow *w = f.doc();
-        const int before = f.frame.documents().size();
+        const int before = f.frame.documents().windows().size();
         w->menus().recentFiles[3]->trigger();
-        QCOMPARE(f.frame.documents().size(), before + 1);
+        QCOMPARE(f.frame.documents().windows().size(), before + 1);
         QCOMPARE(f.doc()->caption(), paths[2].toUpper());
         QVERIFY(!f.dirty());
         QCOMPARE(f.recentCaptions(f.frame.frameMenus()), (QStringList{paths[2], paths[4], paths[3], paths[1]}));
@@ -274,7 +266,7 @@ private Q_SLOTS:
                  "HTML Quendle! could not find the file\r\n[" + paths[4] + "].");
         f.frame.frameMenus().recentFiles[2]->trigger();
         QCOMPARE(f.prompts.asked.last().message.title, QStringLiteral("HTML Quendle! Error Opening File!"));
-        QCOMPARE(f.frame.documents().size(), before + 1);
+        QCOMPARE(f.frame.documents().windows().size(), before + 1);
         QCOMPARE(f.recentCaptions(f.frame.frameMenus()), (QStringList{paths[2], paths[4], paths[3], paths[1]}));
     }
 
@@ -317,7 +309,7 @@ private Q_SLOTS:
     {
         Fixture f;
         int made = 0;
-        f.frame.setPrinterFactory([&made] {
+        f.frame.commands().setPrinterFactory([&made] {
             ++made;
             return std::make_unique<QPrinter>();
         });
@@ -347,7 +339,7 @@ private Q_SLOTS:
             text += QStringLiteral("MMMM line %1 of the document\n").arg(i);
         f.doc()->editor()->setText(text);
         const QString pdf = f.path("out.pdf");
-        f.frame.setPrinterFactory([pdf] {
+        f.frame.commands().setPrinterFactory([pdf] {
             auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
             p->setOutputFormat(QPrinter::PdfFormat);
             p->setOutputFileName(pdf);

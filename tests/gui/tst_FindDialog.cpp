@@ -1,5 +1,5 @@
-#include "GuiTestSupport.h"
-#include "ScriptedPrompts.h"
+#include "support/FrameFixture.h"
+#include "support/ScriptedPrompts.h"
 
 #include "gui/editor/HtmlEditor.h"
 #include "gui/find/FindDialog.h"
@@ -13,16 +13,8 @@
 
 namespace {
 
-struct Fixture {
-    FreshSettings settings;
-    ScriptedPrompts prompts;
-    MainFrame frame;
-    Fixture(const QString &text)
-    {
-        frame.show();
-        ed()->setText(text);
-    }
-    HtmlEditor *ed() { return frame.activeDocument()->editor(); }
+struct Fixture : FrameFixture {
+    explicit Fixture(const QString &text) { ed()->setText(text); }
     QString lastMessage() { return prompts.asked.isEmpty() ? QString() : prompts.asked.last().message.text; }
     QString lastTitle() { return prompts.asked.last().message.title; }
 };
@@ -150,7 +142,7 @@ private Q_SLOTS:
         QCOMPARE(f.ed()->selectedText(), QStringLiteral("tiger"));
         QVERIFY(d.changeButton()->isEnabled());
         QCOMPARE(d.findButton()->text(), QStringLiteral("&Find Next"));
-        QVERIFY(f.frame.registry().isDirty(f.frame.activeDocument()->slot()));
+        QVERIFY(f.frame.documents().registry().isDirty(f.frame.documents().activeDocument()->slot()));
     }
 
     void findNextAfterAShorteningChangeAtTheEnd()
@@ -177,7 +169,7 @@ private Q_SLOTS:
         QCOMPARE(f.lastMessage(), QStringLiteral("\"cat\" was changed to \"dog\" 2 times!"));
         QCOMPARE(f.lastTitle(), QStringLiteral("HTML Quendle! Find/Change"));
         QCOMPARE(d.findButton()->text(), QStringLiteral("&Find"));
-        QVERIFY(f.frame.registry().isDirty(f.frame.activeDocument()->slot()));
+        QVERIFY(f.frame.documents().registry().isDirty(f.frame.documents().activeDocument()->slot()));
         qobject_cast<QPlainTextEdit *>(f.ed()->widget())->undo();
         QCOMPARE(f.ed()->text(), QStringLiteral("cat and cat"));
 
@@ -222,15 +214,12 @@ private Q_SLOTS:
         Fixture f("a cat");
         f.ed()->select(2, 5);
         QString caption, findText;
-        QTimer::singleShot(0, [&] {
-            auto *d = qobject_cast<FindDialog *>(QApplication::activeModalWidget());
-            if (!d)
-                return;
+        onNextModal<FindDialog>([&](FindDialog *d) {
             caption = d->windowTitle();
             findText = d->findEdit()->text();
             d->reject();
         });
-        trigger(f.frame.activeDocument(), "mnuEditIndex", 8);
+        trigger(f.frame.documents().activeDocument(), "mnuEditIndex", 8);
         QCOMPARE(caption, QStringLiteral("HTML Quendle! Find/Change."));
         QCOMPARE(findText, QStringLiteral("cat"));
     }

@@ -1,5 +1,5 @@
-#include "GuiTestSupport.h"
-#include "ScriptedPrompts.h"
+#include "support/FrameFixture.h"
+#include "support/ScriptedPrompts.h"
 
 #include "gui/editor/HtmlEditor.h"
 #include "core/settings/SettingKeys.h"
@@ -41,12 +41,12 @@ private Q_SLOTS:
         MainFrame f;
         f.show();
         QCOMPARE(f.windowTitle(), QStringLiteral("HTML Quendle!"));
-        QCOMPARE(f.documents().size(), 1);
-        DocumentWindow *w = f.activeDocument();
+        QCOMPARE(f.documents().windows().size(), 1);
+        DocumentWindow *w = f.documents().activeDocument();
         QVERIFY(w);
         QCOMPARE(w->caption(), QStringLiteral("Untitled:1"));
         QCOMPARE(w->tag(), QStringLiteral("1"));
-        QVERIFY(!f.registry().isDirty(1));
+        QVERIFY(!f.documents().registry().isDirty(1));
         QVERIFY(f.toolEdit()->isVisible());
         QVERIFY(f.toolHtml()->isVisible());
         QVERIFY(f.statusBar()->isVisible());
@@ -68,16 +68,16 @@ private Q_SLOTS:
         FreshSettings settings;
         MainFrame f;
         f.show();
-        DocumentWindow *first = f.activeDocument();
-        DocumentWindow *second = f.newDocument();
+        DocumentWindow *first = f.documents().activeDocument();
+        DocumentWindow *second = f.documents().newDocument();
         QCOMPARE(second->caption(), QStringLiteral("Untitled:2"));
-        QCOMPARE(f.activeDocument(), second);
+        QCOMPARE(f.documents().activeDocument(), second);
         first->parentWidget()->close();
-        QCOMPARE(f.documents().size(), 1);
+        QCOMPARE(f.documents().windows().size(), 1);
         trigger(second, "mnuFileNew");
-        QCOMPARE(f.activeDocument()->caption(), QStringLiteral("Untitled:1"));
-        trigger(f.activeDocument(), "mnuFileNew");
-        QCOMPARE(f.activeDocument()->caption(), QStringLiteral("Untitled:3"));
+        QCOMPARE(f.documents().activeDocument()->caption(), QStringLiteral("Untitled:1"));
+        trigger(f.documents().activeDocument(), "mnuFileNew");
+        QCOMPARE(f.documents().activeDocument()->caption(), QStringLiteral("Untitled:3"));
     }
 
     void typingMarksDirty()
@@ -85,10 +85,10 @@ private Q_SLOTS:
         FreshSettings settings;
         MainFrame f;
         f.show();
-        DocumentWindow *w = f.activeDocument();
-        QVERIFY(!f.registry().isDirty(w->slot()));
+        DocumentWindow *w = f.documents().activeDocument();
+        QVERIFY(!f.documents().registry().isDirty(w->slot()));
         typeInto(w, QStringLiteral("x"));
-        QVERIFY(f.registry().isDirty(w->slot()));
+        QVERIFY(f.documents().registry().isDirty(w->slot()));
         QCOMPARE(w->editor()->text(), QStringLiteral("x"));
     }
 
@@ -97,8 +97,8 @@ private Q_SLOTS:
         FreshSettings settings;
         MainFrame f;
         f.show();
-        trigger(f.activeDocument(), "mnuFileClose");
-        QVERIFY(f.documents().isEmpty());
+        trigger(f.documents().activeDocument(), "mnuFileClose");
+        QVERIFY(f.documents().windows().isEmpty());
         QVERIFY(!f.toolEdit()->isVisible());
         QVERIFY(!f.toolHtml()->isVisible());
         QVERIFY(f.statusBar()->isVisible());
@@ -108,8 +108,8 @@ private Q_SLOTS:
         // The frame's own New brings the toolbars back as the settings say.
         settings.store().storeSetting(Options, HtmlToolbar, QStringLiteral("False"));
         f.frameMenus().action("mnuFileNew")->trigger();
-        QCOMPARE(f.documents().size(), 1);
-        QCOMPARE(f.activeDocument()->caption(), QStringLiteral("Untitled:1"));
+        QCOMPARE(f.documents().windows().size(), 1);
+        QCOMPARE(f.documents().activeDocument()->caption(), QStringLiteral("Untitled:1"));
         QVERIFY(f.toolEdit()->isVisible());
         QVERIFY(!f.toolHtml()->isVisible());
         QCOMPARE(menuBarTitles(f).size(), 7);
@@ -123,7 +123,7 @@ private Q_SLOTS:
         settings.store().storeSetting(Options, Statusbar, QStringLiteral("False"));
         MainFrame f;
         f.show();
-        DocumentWindow *w = f.activeDocument();
+        DocumentWindow *w = f.documents().activeDocument();
         QVERIFY(!w->tagsUppercase());
         QVERIFY(!w->isChecked("mnuOptionsWordwrap"));
         QVERIFY(!w->editor()->wordWrap());
@@ -138,7 +138,7 @@ private Q_SLOTS:
         {
             MainFrame f;
             f.show();
-            const QFont design = f.activeDocument()->editor()->font();
+            const QFont design = f.documents().activeDocument()->editor()->font();
             QVERIFY(!design.bold());
             QVERIFY(!design.italic());
         }
@@ -147,7 +147,7 @@ private Q_SLOTS:
         settings.store().storeSetting(ScreenFont, Bold, QStringLiteral("true"));
         MainFrame f;
         f.show();
-        const QFont font = f.activeDocument()->editor()->font();
+        const QFont font = f.documents().activeDocument()->editor()->font();
         QCOMPARE(font.family(), QStringLiteral("DejaVu Serif"));
         QCOMPARE(font.pointSizeF(), 13.5);
         QVERIFY(font.bold());
@@ -162,8 +162,8 @@ private Q_SLOTS:
         MainFrame f;
         f.show();
         HtmlEditor probe;
-        QCOMPARE(f.activeDocument()->editor()->font().family(), probe.font().family());
-        QCOMPARE(f.activeDocument()->editor()->font().pointSizeF(), probe.font().pointSizeF());
+        QCOMPARE(f.documents().activeDocument()->editor()->font().family(), probe.font().family());
+        QCOMPARE(f.documents().activeDocument()->editor()->font().pointSizeF(), probe.font().pointSizeF());
     }
 
     void exitCancelledKeepsEverythingOpen()
@@ -172,15 +172,15 @@ private Q_SLOTS:
         ScriptedPrompts prompts;
         MainFrame f;
         f.show();
-        DocumentWindow *a = f.activeDocument();
-        DocumentWindow *b = f.newDocument();
-        DocumentWindow *c = f.newDocument();
+        DocumentWindow *a = f.documents().activeDocument();
+        DocumentWindow *b = f.documents().newDocument();
+        DocumentWindow *c = f.documents().newDocument();
         typeInto(a, QStringLiteral("a"));
         typeInto(c, QStringLiteral("c"));
         prompts.answerMessage(QMessageBox::No);
         prompts.answerMessage(QMessageBox::Cancel);
         QVERIFY(!f.close());
-        QCOMPARE(f.documents().size(), 3);
+        QCOMPARE(f.documents().windows().size(), 3);
         QCOMPARE(prompts.asked.size(), 2); // b is clean and asks nothing
         const MessageSpec &q = prompts.asked.first().message;
         QCOMPARE(q.title, QStringLiteral("Save Changes?"));
@@ -192,7 +192,7 @@ private Q_SLOTS:
         prompts.answerMessage(QMessageBox::No);
         prompts.answerMessage(QMessageBox::No);
         QVERIFY(f.close());
-        QVERIFY(f.documents().isEmpty());
+        QVERIFY(f.documents().windows().isEmpty());
     }
 
     void closeQueryFromTheWindowsOwnClose()
@@ -201,14 +201,14 @@ private Q_SLOTS:
         ScriptedPrompts prompts;
         MainFrame f;
         f.show();
-        DocumentWindow *w = f.activeDocument();
+        DocumentWindow *w = f.documents().activeDocument();
         typeInto(w, QStringLiteral("x"));
         prompts.answerMessage(QMessageBox::Cancel);
         trigger(w, "mnuFileClose");
-        QCOMPARE(f.documents().size(), 1);
+        QCOMPARE(f.documents().windows().size(), 1);
         prompts.answerMessage(QMessageBox::No);
         w->parentWidget()->close();
-        QVERIFY(f.documents().isEmpty());
+        QVERIFY(f.documents().windows().isEmpty());
     }
 
     void frameSwitchesBelongToEachWindow()
@@ -216,8 +216,8 @@ private Q_SLOTS:
         FreshSettings settings;
         MainFrame f;
         f.show();
-        DocumentWindow *a = f.activeDocument();
-        DocumentWindow *b = f.newDocument();
+        DocumentWindow *a = f.documents().activeDocument();
+        DocumentWindow *b = f.documents().newDocument();
         f.mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(a->parentWidget()));
         trigger(a, "mnuOptionsIndex", 0);
         QVERIFY(!f.toolEdit()->isVisible());
@@ -238,8 +238,8 @@ private Q_SLOTS:
         FreshSettings settings;
         MainFrame f;
         f.show();
-        DocumentWindow *a = f.activeDocument();
-        DocumentWindow *b = f.newDocument();
+        DocumentWindow *a = f.documents().activeDocument();
+        DocumentWindow *b = f.documents().newDocument();
         trigger(a, "mnuOptionsUppercase");
         trigger(a, "mnuOptionsWordwrap");
         QVERIFY(!a->tagsUppercase());
@@ -248,7 +248,7 @@ private Q_SLOTS:
         QVERIFY(b->editor()->wordWrap());
         a->parentWidget()->resize(300, 200);
         QVERIFY(!a->editor()->wordWrap());
-        DocumentWindow *c = f.newDocument();
+        DocumentWindow *c = f.documents().newDocument();
         QVERIFY(!c->tagsUppercase());
         QVERIFY(!c->editor()->wordWrap());
     }
@@ -259,8 +259,8 @@ private Q_SLOTS:
         MainFrame f;
         f.resize(1000, 800);
         f.show();
-        f.newDocument();
-        DocumentWindow *third = f.newDocument();
+        f.documents().newDocument();
+        DocumentWindow *third = f.documents().newDocument();
         QMenu *menu = third->menus().windowMenu;
         Q_EMIT menu->aboutToShow();
         QStringList texts;
@@ -270,9 +270,9 @@ private Q_SLOTS:
         QCOMPARE(texts, (QStringList{"&1 Untitled:1", "&2 Untitled:2", "&3 Untitled:3", "Cascade",
                                      "Tile &Horizontally", "Tile &Vertically", "&Arrange Icons"}));
         menu->actions().first()->trigger();
-        QCOMPARE(f.activeDocument()->caption(), QStringLiteral("Untitled:1"));
+        QCOMPARE(f.documents().activeDocument()->caption(), QStringLiteral("Untitled:1"));
 
-        trigger(f.activeDocument(), "mnuWindowIndex", 2);
+        trigger(f.documents().activeDocument(), "mnuWindowIndex", 2);
         const auto subs = f.mdiArea()->subWindowList();
         const int width = f.mdiArea()->viewport()->width();
         int total = 0;
@@ -281,7 +281,7 @@ private Q_SLOTS:
             total += s->width();
         }
         QCOMPARE(total, width);
-        trigger(f.activeDocument(), "mnuWindowIndex", 1);
+        trigger(f.documents().activeDocument(), "mnuWindowIndex", 1);
         for (QMdiSubWindow *s : subs)
             QCOMPARE(s->width(), width);
     }

@@ -1,5 +1,5 @@
-#include "GuiTestSupport.h"
-#include "ScriptedPrompts.h"
+#include "support/FrameFixture.h"
+#include "support/ScriptedPrompts.h"
 
 #include "gui/editor/HtmlEditor.h"
 #include "gui/find/FindDialog.h"
@@ -25,17 +25,7 @@ using namespace SettingKeys;
 
 namespace {
 
-struct Fixture {
-    FreshSettings settings;
-    ScriptedPrompts prompts;
-    MainFrame frame;
-    Fixture()
-    {
-        frame.show();
-        QVERIFY(QTest::qWaitForWindowActive(&frame));
-    }
-    DocumentWindow *doc() { return frame.activeDocument(); }
-    HtmlEditor *ed() { return doc()->editor(); }
+struct Fixture : FrameFixture {
     QAction *edit(int i) { return doc()->menus().action("mnuEditIndex", i); }
     QAction *tool(const char *key)
     {
@@ -45,18 +35,6 @@ struct Fixture {
         return nullptr;
     }
 };
-
-// Closes the next modal dialog and gives back its title.
-QString closeNextModal(QString *seen)
-{
-    QTimer::singleShot(0, [seen] {
-        if (QWidget *w = QApplication::activeModalWidget()) {
-            *seen = w->windowTitle();
-            w->close();
-        }
-    });
-    return QString();
-}
 
 } // namespace
 
@@ -70,7 +48,7 @@ private Q_SLOTS:
         DocumentWindow *a = f.doc();
         a->editor()->setText("some text");
         a->editor()->select(2, 6);
-        const QFont before = f.frame.newDocument()->editor()->font(); // B, opened before the change
+        const QFont before = f.frame.documents().newDocument()->editor()->font(); // B, opened before the change
         DocumentWindow *b = f.doc();
         f.frame.mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(a->parentWidget()));
         QFont chosen(QStringLiteral("DejaVu Serif"));
@@ -88,7 +66,7 @@ private Q_SLOTS:
         QCOMPARE(f.settings.store().fetchSetting(ScreenFont, Bold), QStringLiteral("True"));
         QCOMPARE(f.settings.store().fetchSetting(ScreenFont, Italic), QStringLiteral("False"));
         QCOMPARE(b->editor()->font(), before);
-        const QFont fresh = f.frame.newDocument()->editor()->font();
+        const QFont fresh = f.frame.documents().newDocument()->editor()->font();
         QCOMPARE(fresh.family(), QStringLiteral("DejaVu Serif"));
         QVERIFY(fresh.bold());
 
@@ -203,7 +181,7 @@ private Q_SLOTS:
         for (auto [key, title] : {std::pair{"Find", "HTML Quendle! Find/Change."}, {"Color", "HTML Quendle! Color Codes."},
                                   {"Tips", "HtmlQuendle! Tips."}}) {
             QString seen;
-            closeNextModal(&seen);
+            onNextModal<QDialog>([&seen](QDialog *d) { seen = d->windowTitle(); });
             f.tool(key)->trigger();
             QCOMPARE(seen, QString::fromLatin1(title));
         }
@@ -212,7 +190,7 @@ private Q_SLOTS:
         QCOMPARE(f.prompts.asked.last().file.title, QStringLiteral("Open"));
 
         const QString pdf = dir.filePath("printed.pdf");
-        f.frame.setPrinterFactory([pdf] {
+        f.frame.commands().setPrinterFactory([pdf] {
             auto p = std::make_unique<QPrinter>();
             p->setOutputFormat(QPrinter::PdfFormat);
             p->setOutputFileName(pdf);
@@ -279,7 +257,7 @@ private Q_SLOTS:
             QVERIFY(!d.isVisible());
         }
         QString seen;
-        closeNextModal(&seen);
+        onNextModal<QDialog>([&seen](QDialog *d) { seen = d->windowTitle(); });
         trigger(f.doc(), "mnuHelpAbout");
         QCOMPARE(seen, QStringLiteral("Html Quendle! About."));
     }
@@ -296,7 +274,7 @@ private Q_SLOTS:
         trigger(f.doc(), "mnuHelpHelp");
         QVERIFY(viewer->browser()->toPlainText().contains("How to use help"));
         // A missing file says so instead of showing nothing.
-        viewer->showHelp("/nonexistent/qd!help.hlp", HelpViewer::Contents);
+        viewer->showHelp("/nonexistent/qd!help.hlp", HelpViewer::Topic::Contents);
         QVERIFY(viewer->browser()->toPlainText().contains("[/nonexistent/qd!help.hlp]"));
     }
 
@@ -312,16 +290,16 @@ private Q_SLOTS:
         MainFrame f;
         f.setStartupFiles({dir.filePath("a.htm"), dir.filePath("missing.htm")});
         f.show();
-        QCOMPARE(f.documents().size(), 1);
-        QCOMPARE(f.activeDocument()->caption(), dir.filePath("a.htm").toUpper());
-        QVERIFY(!f.registry().isDirty(f.activeDocument()->slot()));
+        QCOMPARE(f.documents().windows().size(), 1);
+        QCOMPARE(f.documents().activeDocument()->caption(), dir.filePath("a.htm").toUpper());
+        QVERIFY(!f.documents().registry().isDirty(f.documents().activeDocument()->slot()));
         QCOMPARE(prompts.asked.size(), 1);
         QVERIFY(prompts.asked.first().message.text.contains("[" + dir.filePath("missing.htm") + "]"));
 
         MainFrame g;
         g.setStartupFiles({dir.filePath("missing.htm")});
         g.show();
-        QCOMPARE(g.activeDocument()->caption(), QStringLiteral("Untitled:1"));
+        QCOMPARE(g.documents().activeDocument()->caption(), QStringLiteral("Untitled:1"));
     }
 };
 

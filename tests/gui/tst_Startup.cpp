@@ -1,4 +1,4 @@
-#include "GuiTestSupport.h"
+#include "support/FrameFixture.h"
 
 #include "gui/editor/HtmlEditor.h"
 #include "gui/shell/Splash.h"
@@ -32,15 +32,15 @@ private Q_SLOTS:
         MainFrame *frame = splash.frame();
         QVERIFY(frame->isVisible());
         QVERIFY(frame->windowState() & Qt::WindowMaximized);
-        QCOMPARE(frame->activeDocument()->caption(), QStringLiteral("Untitled:1"));
+        QCOMPARE(frame->documents().activeDocument()->caption(), QStringLiteral("Untitled:1"));
         QVERIFY(splash.isVisible());
         // The splash refuses to be closed by anyone but its timer.
         QVERIFY(!splash.close());
 
         QTRY_VERIFY_WITH_TIMEOUT(!splash.isVisible(), 6000);
         QVERIFY(clock.elapsed() >= 3990);
-        QCOMPARE(frame->documents().size(), 1); // no second frame or document
-        QTRY_COMPARE(QApplication::focusWidget(), frame->activeDocument()->editor()->widget());
+        QCOMPARE(frame->documents().windows().size(), 1); // no second frame or document
+        QTRY_COMPARE(QApplication::focusWidget(), frame->documents().activeDocument()->editor()->widget());
         frame->close();
     }
 
@@ -78,9 +78,9 @@ private Q_SLOTS:
         splash.show();
         QTRY_VERIFY(splash.frame());
         MainFrame *frame = splash.frame();
-        frame->activeDocument()->parentWidget()->close();
+        frame->documents().activeDocument()->parentWidget()->close();
         QTRY_VERIFY_WITH_TIMEOUT(!splash.isVisible(), 2000);
-        QVERIFY(frame->documents().isEmpty());
+        QVERIFY(frame->documents().windows().isEmpty());
         frame->close();
     }
 };

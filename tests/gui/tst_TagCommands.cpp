@@ -1,5 +1,5 @@
-#include "GuiTestSupport.h"
-#include "ScriptedPrompts.h"
+#include "support/FrameFixture.h"
+#include "support/ScriptedPrompts.h"
 
 #include "gui/editor/HtmlEditor.h"
 
@@ -11,18 +11,8 @@ namespace {
 
 const QDateTime kWhen(QDate(2026, 12, 1), QTime(13, 5));
 
-struct Fixture {
-    FreshSettings settings;
-    ScriptedPrompts prompts;
-    MainFrame frame;
-    Fixture()
-    {
-        frame.setClock([] { return kWhen; });
-        frame.show();
-        QVERIFY(QTest::qWaitForWindowActive(&frame));
-    }
-    DocumentWindow *doc() { return frame.activeDocument(); }
-    HtmlEditor *ed() { return doc()->editor(); }
+struct Fixture : FrameFixture {
+    Fixture() { frame.commands().setClock([] { return kWhen; }); }
     void setSelected(const QString &before, const QString &selected, const QString &after)
     {
         ed()->setText(before + selected + after);
@@ -71,7 +61,7 @@ private Q_SLOTS:
         f.setSelected(QStringLiteral("a "), QStringLiteral("Word"), QStringLiteral(" z"));
         f.keys(Qt::Key(key), Qt::KeyboardModifiers(mods));
         QCOMPARE(f.ed()->text(), expected);
-        QVERIFY(f.frame.registry().isDirty(f.doc()->slot()));
+        QVERIFY(f.frame.documents().registry().isDirty(f.doc()->slot()));
         QCOMPARE(f.ed()->selectionLength(), 0);
     }
 
@@ -79,15 +69,15 @@ private Q_SLOTS:
     {
         // File > New exists in the frame's menus and in every window's: only the shown set may answer.
         Fixture f;
-        f.frame.newDocument();
+        f.frame.documents().newDocument();
         f.ed()->setFocus();
         f.keys(Qt::Key_N, Qt::ControlModifier);
-        QCOMPARE(f.frame.documents().size(), 3);
-        for (DocumentWindow *w : f.frame.documents())
+        QCOMPARE(f.frame.documents().windows().size(), 3);
+        for (DocumentWindow *w : f.frame.documents().windows())
             w->closeApproved();
-        QVERIFY(f.frame.documents().isEmpty());
+        QVERIFY(f.frame.documents().windows().isEmpty());
         QTest::keyClick(&f.frame, Qt::Key_N, Qt::ControlModifier);
-        QCOMPARE(f.frame.documents().size(), 1);
+        QCOMPARE(f.frame.documents().windows().size(), 1);
     }
 
     void emptyPairLeavesCaretAfterTheClosingTag()
@@ -104,7 +94,7 @@ private Q_SLOTS:
         Fixture f;
         DocumentWindow *a = f.doc();
         a->setChecked("mnuOptionsUppercase", -1, false);
-        DocumentWindow *b = f.frame.newDocument();
+        DocumentWindow *b = f.frame.documents().newDocument();
         trigger(b, "mnuHtmlTopIndex", 4);
         QCOMPARE(b->editor()->text(), QStringLiteral("<BODY></BODY>"));
         f.frame.mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(a->parentWidget()));

@@ -4,6 +4,9 @@
 #include <QSize>
 #include <QVector>
 
+// The Window menu's four arrangements.
+enum class Arrangement { Cascade, TileHorizontally, TileVertically, ArrangeIcons };
+
 // Geometry for the Window menu's arrangements, in the frame's client area.
 namespace WindowArrangement {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/shell/MenuTables.h"
+#include "core/commands/MenuEntry.h"
 
 #include <QString>
 #include <QVector>

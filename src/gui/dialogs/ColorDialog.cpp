@@ -2,7 +2,6 @@
 
 #include "core/dialogs/ColorCode.h"
 #include "gui/dialogs/DialogSupport.h"
-#include "gui/editor/HtmlEditor.h"
 #include "core/settings/SettingsStore.h"
 #include "core/Version.h"
 
@@ -27,7 +26,7 @@ QLabel *channelLabel(QWidget *parent, const QString &text, const QColor &color, 
 
 } // namespace
 
-ColorDialog::ColorDialog(HtmlEditor *editor, QWidget *frame) : QDialog(frame), m_editor(editor)
+ColorDialog::ColorDialog(const QString &selection, QWidget *frame) : QDialog(frame), m_selection(selection)
 {
     setObjectName(QStringLiteral("frmColor"));
     setupFixed(this, Product::Name + QStringLiteral(" Color Codes."), 4410, 1860);
@@ -94,7 +93,14 @@ void ColorDialog::barChanged()
 
 void ColorDialog::insertCode()
 {
-    m_editor->setSelectedText(m_code->text() + m_editor->selectedText());
+    m_markup = m_code->text() + m_selection;
     ColorCode::store(SettingsStore::instance(), {m_red->value(), m_green->value(), m_blue->value()});
     accept();
+}
+
+std::optional<QString> ColorDialog::ask()
+{
+    if (exec() != QDialog::Accepted)
+        return std::nullopt;
+    return m_markup;
 }

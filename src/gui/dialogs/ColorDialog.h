@@ -1,20 +1,25 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
 
-class HtmlEditor;
+#include <optional>
+
 class QLineEdit;
 class QPushButton;
 class QScrollBar;
 class QWidget;
 
 // The colour mixer: three bars, a swatch and the "#RRGGBB" code, which
-// Insert puts in front of the selection and remembers for next time.
+// Insert puts in front of the selection given and remembers for next time.
 class ColorDialog : public QDialog
 {
     Q_OBJECT
 public:
-    ColorDialog(HtmlEditor *editor, QWidget *frame);
+    ColorDialog(const QString &selection, QWidget *frame);
+    // Shows the dialog; the text to put in place of the selection, or nothing when cancelled.
+    std::optional<QString> ask();
+    QString markup() const { return m_markup; }
 
     QScrollBar *redBar() const { return m_red; }
     QScrollBar *greenBar() const { return m_green; }
@@ -29,7 +34,8 @@ private:
     void barChanged();
     void insertCode();
 
-    HtmlEditor *m_editor;
+    QString m_selection;
+    QString m_markup;
     QWidget *m_swatch;
     QScrollBar *m_red;
     QScrollBar *m_green;

@@ -3,7 +3,6 @@
 #include "gui/dialogs/DialogSupport.h"
 #include "core/dialogs/HistoryList.h"
 #include "core/dialogs/LinkMarkup.h"
-#include "gui/editor/HtmlEditor.h"
 #include "core/settings/SettingKeys.h"
 #include "core/settings/SettingsStore.h"
 #include "core/Version.h"
@@ -14,8 +13,8 @@
 
 using namespace DialogSupport;
 
-LinkDialogBase::LinkDialogBase(HtmlEditor *editor, bool uppercase, QWidget *frame)
-    : QDialog(frame), m_editor(editor), m_uppercase(uppercase)
+LinkDialogBase::LinkDialogBase(const QString &selection, bool uppercase, QWidget *frame)
+    : QDialog(frame), m_selection(selection), m_uppercase(uppercase)
 {
 }
 
@@ -46,12 +45,19 @@ QComboBox *LinkDialogBase::historyCombo(const QString &name, const QString &read
 
 void LinkDialogBase::insert(const QString &markup)
 {
-    m_editor->setSelectedText(markup);
+    m_markup = markup;
     accept();
 }
 
-HyperlinkDialog::HyperlinkDialog(HtmlEditor *editor, bool uppercase, QWidget *frame)
-    : LinkDialogBase(editor, uppercase, frame)
+std::optional<QString> LinkDialogBase::ask()
+{
+    if (exec() != QDialog::Accepted)
+        return std::nullopt;
+    return m_markup;
+}
+
+HyperlinkDialog::HyperlinkDialog(const QString &selection, bool uppercase, QWidget *frame)
+    : LinkDialogBase(selection, uppercase, frame)
 {
     setObjectName(QStringLiteral("frmHyperlink"));
     setupFixed(this, Product::Name + QStringLiteral(" Remote Hyperlink"), 5265, 1170);
@@ -76,11 +82,11 @@ void HyperlinkDialog::ok()
     const QString url = m_link->currentText();
     if (!url.isEmpty())
         HistoryList::saveHistoryList(SettingsStore::instance(), SettingKeys::RemoteHyperlinks, url);
-    insert(LinkMarkup::hyperlink(url, m_target->currentText(), m_editor->selectedText(), m_uppercase));
+    insert(LinkMarkup::hyperlink(url, m_target->currentText(), m_selection, m_uppercase));
 }
 
-ImageDialog::ImageDialog(HtmlEditor *editor, bool uppercase, QWidget *frame)
-    : LinkDialogBase(editor, uppercase, frame)
+ImageDialog::ImageDialog(const QString &selection, bool uppercase, QWidget *frame)
+    : LinkDialogBase(selection, uppercase, frame)
 {
     setObjectName(QStringLiteral("frmImage"));
     setupFixed(this, Product::Name + QStringLiteral(" Inline Image"), 5655, 1725);
@@ -105,11 +111,11 @@ void ImageDialog::ok()
     const QString url = m_image->currentText();
     if (!url.isEmpty())
         HistoryList::saveHistoryList(SettingsStore::instance(), SettingKeys::InlineImages, url);
-    insert(LinkMarkup::image(url, m_text->text(), m_align->currentText(), m_editor->selectedText(), m_uppercase));
+    insert(LinkMarkup::image(url, m_text->text(), m_align->currentText(), m_selection, m_uppercase));
 }
 
-AnchorDialog::AnchorDialog(Kind kind, HtmlEditor *editor, bool uppercase, QWidget *frame)
-    : LinkDialogBase(editor, uppercase, frame), m_kind(kind)
+AnchorDialog::AnchorDialog(Kind kind, const QString &selection, bool uppercase, QWidget *frame)
+    : LinkDialogBase(selection, uppercase, frame), m_kind(kind)
 {
     const bool local = kind == Local;
     setObjectName(local ? QStringLiteral("frmLocal") : QStringLiteral("frmTarget"));
@@ -129,7 +135,7 @@ void AnchorDialog::ok()
     if (!name.isEmpty())
         HistoryList::saveHistoryList(SettingsStore::instance(),
                                      local ? SettingKeys::LocalHyperlinksWrite : SettingKeys::Targets, name);
-    const QString selection = m_editor->selectedText();
-    insert(local ? LinkMarkup::localHyperlink(name, selection, m_uppercase)
-                 : LinkMarkup::target(name, selection, m_uppercase));
+    const QString selection = m_selection;
+    insert(local ? LinkMarkup::localHyperlink(name, m_selection, m_uppercase)
+                 : LinkMarkup::target(name, m_selection, m_uppercase));
 }

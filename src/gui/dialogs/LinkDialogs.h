@@ -1,34 +1,40 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
 
-class HtmlEditor;
+#include <optional>
+
 class QComboBox;
 class QLineEdit;
 class QPushButton;
 
 // The four dialogs behind HTML > Hyperlink.  Each is made for one opening:
 // placed over the frame, its URL or name list filled from its history, and on
-// Ok it replaces the selection of the editor it was given, in that
-// document's tag case.
+// Ok it gives the markup that replaces the selection it was given, in that
+// document's tag case.  It never touches the editor itself.
 class LinkDialogBase : public QDialog
 {
     Q_OBJECT
 public:
+    // Shows the dialog; the markup to put in place of the selection, or nothing when cancelled.
+    std::optional<QString> ask();
+    QString markup() const { return m_markup; }
     QPushButton *okButton() const { return m_ok; }
     QPushButton *cancelButton() const { return m_cancel; }
 
 protected:
-    LinkDialogBase(HtmlEditor *editor, bool uppercase, QWidget *frame);
+    LinkDialogBase(const QString &selection, bool uppercase, QWidget *frame);
     void addButtons(int okLeft, int cancelLeft, int top, int width, const QString &cancelName);
     QComboBox *historyCombo(const QString &name, const QString &readSection, int left, int top, int width,
                             int height);
-    // Replaces the selection and closes.
+    // Keeps the markup and closes.
     void insert(const QString &markup);
     virtual void ok() = 0;
 
-    HtmlEditor *m_editor;
+    QString m_selection;
     bool m_uppercase;
+    QString m_markup;
 
 private:
     QPushButton *m_ok = nullptr;
@@ -39,7 +45,7 @@ class HyperlinkDialog : public LinkDialogBase
 {
     Q_OBJECT
 public:
-    HyperlinkDialog(HtmlEditor *editor, bool uppercase, QWidget *frame);
+    HyperlinkDialog(const QString &selection, bool uppercase, QWidget *frame);
     QComboBox *linkCombo() const { return m_link; }
     QComboBox *targetCombo() const { return m_target; }
 
@@ -55,7 +61,7 @@ class ImageDialog : public LinkDialogBase
 {
     Q_OBJECT
 public:
-    ImageDialog(HtmlEditor *editor, bool uppercase, QWidget *frame);
+    ImageDialog(const QString &selection, bool uppercase, QWidget *frame);
     QComboBox *imageCombo() const { return m_image; }
     QLineEdit *altTextEdit() const { return m_text; }
     QComboBox *alignCombo() const { return m_align; }
@@ -75,7 +81,7 @@ class AnchorDialog : public LinkDialogBase
     Q_OBJECT
 public:
     enum Kind { Local, Target };
-    AnchorDialog(Kind kind, HtmlEditor *editor, bool uppercase, QWidget *frame);
+    AnchorDialog(Kind kind, const QString &selection, bool uppercase, QWidget *frame);
     QComboBox *nameCombo() const { return m_name; }
 
 protected:

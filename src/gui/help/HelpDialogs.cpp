@@ -121,9 +121,9 @@ HelpViewer::HelpViewer(QWidget *parent) : QDialog(parent), m_browser(new QTextBr
     resize(720, 560);
 }
 
-void HelpViewer::showHelp(const QString &helpFile, Command command)
+void HelpViewer::showHelp(const QString &helpFile, Topic topic)
 {
-    if (command == HelpOnHelp) {
+    if (topic == Topic::HelpOnHelp) {
         setWindowTitle(QStringLiteral("How To Use Help"));
         m_browser->setHtml(QStringLiteral(
             "<h2>How to use help</h2>"

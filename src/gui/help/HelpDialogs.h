@@ -46,10 +46,10 @@ class HelpViewer : public QDialog
 {
     Q_OBJECT
 public:
-    enum Command { Contents = 3, HelpOnHelp = 4 };
+    enum class Topic { Contents, HelpOnHelp };
     explicit HelpViewer(QWidget *parent = nullptr);
     // Shows the help file's contents, or the viewer's own help.
-    void showHelp(const QString &helpFile, Command command);
+    void showHelp(const QString &helpFile, Topic topic);
     QTextBrowser *browser() const { return m_browser; }
 
     // Where the help file is: beside the executable, else in the installed data folder.

@@ -18,6 +18,21 @@ void Prompts::setCurrent(Prompts *prompts)
     g_current = prompts;
 }
 
+void Prompts::warn(QWidget *parent, const QString &title, const QString &text)
+{
+    inform(parent, title, text, QMessageBox::Warning);
+}
+
+void Prompts::inform(QWidget *parent, const QString &title, const QString &text, QMessageBox::Icon icon)
+{
+    MessageSpec spec;
+    spec.title = title;
+    spec.text = text;
+    spec.icon = icon;
+    spec.buttons = QMessageBox::Ok;
+    message(parent, spec);
+}
+
 QStringList Prompts::qtFilters(const QString &filter)
 {
     const QStringList parts = filter.split(QLatin1Char('|'));

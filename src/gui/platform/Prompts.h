@@ -42,6 +42,10 @@ public:
     virtual std::optional<QString> fileName(QWidget *parent, const FileDialogSpec &spec) = 0;
     virtual std::optional<QFont> font(QWidget *parent, const FontDialogSpec &spec) = 0;
 
+    // A message with one Ok button: a warning, or another icon where the caller says so.
+    void warn(QWidget *parent, const QString &title, const QString &text);
+    void inform(QWidget *parent, const QString &title, const QString &text, QMessageBox::Icon icon);
+
     static Prompts &current();
     // Replaces the prompts in use (not owned); nullptr restores the real dialogs.
     static void setCurrent(Prompts *prompts);

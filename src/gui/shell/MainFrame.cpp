@@ -1,15 +1,11 @@
 #include "gui/shell/MainFrame.h"
 
-#include "gui/documents/DocumentWindow.h"
-#include "core/documents/ScreenFontSetting.h"
+#include "core/Version.h"
+#include "core/shell/MenuTables.h"
+#include "core/tags/HtmlCatalogue.h"
 #include "gui/editor/HtmlEditor.h"
 #include "gui/platform/KeyboardIndicators.h"
 #include "gui/platform/Twips.h"
-#include "core/settings/SettingKeys.h"
-#include "core/settings/SettingsStore.h"
-#include "core/shell/WindowArrangement.h"
-#include "core/tags/HtmlCatalogue.h"
-#include "core/Version.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,11 +19,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
-
-using namespace SettingKeys;
 
 namespace {
 
@@ -50,12 +43,9 @@ void setPanelState(QLabel *panel, bool on)
     panel->setEnabled(on);
 }
 
-const char *const kSwitchKeys[] = {"Edit Toolbar", "HTML Toolbar", "Statusbar"};
-
 } // namespace
 
-MainFrame::MainFrame(QWidget *parent)
-    : QMainWindow(parent), m_mdi(new QMdiArea(this)), m_clock(Templates::systemClock()), m_files(*this), m_commands(*this)
+MainFrame::MainFrame(QWidget *parent) : QMainWindow(parent), m_mdi(new QMdiArea(this))
 {
     setObjectName(QStringLiteral("MdiHtml"));
     setWindowTitle(Product::Name);
@@ -64,6 +54,18 @@ MainFrame::MainFrame(QWidget *parent)
     m_mdi->setBackground(palette().brush(QPalette::Dark));
     m_mdi->setActivationOrder(QMdiArea::CreationOrder);
     setCentralWidget(m_mdi);
+
+    m_documents = new DocumentManager(m_mdi, this);
+    CommandDispatcher::FrameHooks hooks;
+    hooks.showFramePart = [this](FrameSwitch which, bool on) { showFramePart(which, on); };
+    hooks.closeFrame = [this] { close(); };
+    m_commands = std::make_unique<CommandDispatcher>(*m_documents, this, hooks);
+    connect(m_documents, &DocumentManager::windowMade, this, &MainFrame::windowMade);
+    connect(m_documents, &DocumentManager::documentClosed, this, &MainFrame::documentClosed);
+    connect(m_documents, &DocumentManager::activeDocumentChanged, this, [this] {
+        updateMenuBar();
+        updateStatusPanels();
+    });
 
     m_toolEdit = addToolBar(QStringLiteral("File ToolBar"));
     m_toolEdit->setObjectName(QStringLiteral("ToolEdit"));
@@ -89,13 +91,8 @@ MainFrame::MainFrame(QWidget *parent)
     buildEditToolbar();
     buildHtmlToolbar();
     m_frameMenus = MenuBuilder::build(MenuTables::frameMenus(), this,
-                                      [this](const MenuEntry &e) { runCommand(e, nullptr); });
-
-    connect(m_mdi, &QMdiArea::subWindowActivated, this, [this] {
-        updateMenuBar();
-        updateStatusPanels();
-    });
-
+                                      [this](const MenuEntry &e) { m_commands->run(e, nullptr); });
+    m_commands->setFrameMenus(&m_frameMenus);
 
     qApp->installEventFilter(this);
     updateStatusPanels();
@@ -114,7 +111,8 @@ MainFrame::~MainFrame()
     qApp->removeEventFilter(this);
     // The document area goes first, while the frame its signals reach is still whole;
     // left to the base class, closing it would call back into a half-destroyed frame.
-    disconnect(m_mdi, nullptr, this, nullptr);
+    disconnect(m_documents, nullptr, this, nullptr);
+    disconnect(m_mdi, nullptr, nullptr, nullptr);
     menuBar()->clear();
     delete m_mdi;
     m_mdi = nullptr;
@@ -132,124 +130,30 @@ void MainFrame::load()
     m_loaded = true;
     const QString appDir = QCoreApplication::applicationDirPath();
     QDir::setCurrent(appDir);
-    m_helpFile = appDir + QStringLiteral("/qd!help.hlp");
-    m_registry = DocumentRegistry();
+    m_commands->help().setHelpFilePath(appDir + QStringLiteral("/qd!help.hlp"));
     updateMenuBar();
     bool opened = false;
     for (const QString &path : std::as_const(m_startupFiles)) {
-        if (DocumentWindow *w = m_files.openNamedFile(path)) {
-            m_files.addRecentFile(path);
-            m_registry.setDirty(w->slot(), false);
+        if (m_commands->files().openNamedFile(path)) {
+            m_commands->files().addRecentFile(path);
             opened = true;
         }
     }
     if (!opened)
-        newDocument();
+        m_documents->newDocument();
 }
 
-DocumentWindow *MainFrame::makeDocumentWindow()
+void MainFrame::windowMade(DocumentWindow *w)
 {
-    const int slot = m_registry.findFreeSlot();
-    auto *w = new DocumentWindow([this](const MenuEntry &e, DocumentWindow *origin) { runCommand(e, origin); });
-    loadDocumentWindow(w);
-    w->setTag(DocumentRegistry::slotTag(slot));
-    return w;
-}
-
-DocumentWindow *MainFrame::newDocument()
-{
-    DocumentWindow *w = makeDocumentWindow();
-    w->setCaption(DocumentRegistry::untitledCaption(w->slot()));
-    applyScreenFont(w->editor());
-    showDocument(w);
-    m_registry.setDirty(w->slot(), false);
-    return w;
-}
-
-void MainFrame::loadDocumentWindow(DocumentWindow *w)
-{
-    const SettingsStore &store = SettingsStore::instance();
-    w->setChecked("mnuOptionsUppercase", -1, store.fetchBool(Options, Uppercase, true));
-    w->setWordWrap(store.fetchBool(Options, WordWrap, true));
-    for (int i = 0; i < 3; ++i) {
-        const bool on = store.fetchBool(Options, QString::fromLatin1(kSwitchKeys[i]), true);
-        w->setChecked("mnuOptionsIndex", i, on);
-        setFrameSwitch(i, on);
-    }
-
-    connect(w->editor(), &HtmlEditor::textChanged, this, [this, w] { m_registry.setDirty(w->slot(), true); });
+    // A new window's stored switches apply to the frame it shows in.
+    for (FrameSwitch s : FrameSwitches::all)
+        showFramePart(s, w->isChecked("mnuOptionsIndex", FrameSwitches::menuIndex(s)));
     connect(w->editor(), &HtmlEditor::overwriteModeChanged, this, &MainFrame::updateStatusPanels);
-    // The right button pops up this window's whole HTML menu; its entries run their own commands.
-    connect(w->editor(), &HtmlEditor::mousePressed, this,
-            [w](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint &globalPos) {
-                if (button == Qt::RightButton)
-                    w->menus().menu(QStringLiteral("mnuHtml"))->exec(globalPos);
-            });
-    connect(w, &DocumentWindow::closed, this, &MainFrame::documentClosed);
-    connect(w->menus().windowMenu, &QMenu::aboutToShow, this, [this, w] { fillWindowList(w); });
-    connect(w->menus().menu(QStringLiteral("mnuEdit")), &QMenu::aboutToShow, this, [this, w] { m_commands.updateEditMenu(w); });
-    m_files.updateRecentFileMenus(w);
-    w->setCloseQuery([this](DocumentWindow *doc) { return m_files.saveChangesQuestion(doc); });
 }
 
-QMdiSubWindow *MainFrame::showDocument(DocumentWindow *w)
+void MainFrame::documentClosed()
 {
-    QMdiSubWindow *sub = m_mdi->addSubWindow(w);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->setWindowIcon(windowIcon());
-    // Before the frame has its final size (the first document) the screen stands in for it.
-    QSize area = m_mdi->viewport()->size();
-    if (area.width() < 400 || area.height() < 300) {
-        const QScreen *screen = this->screen();
-        area = screen ? screen->availableSize() - QSize(0, 160) : QSize(1024, 600);
-    }
-    sub->resize(area.width() * 3 / 4, area.height() * 3 / 4);
-    connect(w, &DocumentWindow::captionChanged, sub, [sub, w] { sub->setWindowTitle(w->caption()); });
-    sub->setWindowTitle(w->caption());
-    sub->show();
-    m_mdi->setActiveSubWindow(sub);
-    w->editor()->setFocus();
-    updateMenuBar();
-    return sub;
-}
-
-void MainFrame::applyScreenFont(HtmlEditor *editor) const
-{
-    const ScreenFontSetting s = ScreenFontSetting::load(SettingsStore::instance());
-    QFont f = editor->font();
-    if (s.name)
-        f.setFamily(*s.name);
-    if (s.size)
-        f.setPointSizeF(*s.size);
-    f.setBold(s.bold);
-    f.setItalic(s.italic);
-    editor->setFont(f);
-}
-
-DocumentWindow *MainFrame::activeDocument() const
-{
-    QMdiSubWindow *sub = m_mdi->currentSubWindow();
-    auto *w = sub ? qobject_cast<DocumentWindow *>(sub->widget()) : nullptr;
-    if (w && m_registry.isInUse(w->slot()))
-        return w;
-    return nullptr;
-}
-
-QList<DocumentWindow *> MainFrame::documents() const
-{
-    QList<DocumentWindow *> out;
-    for (QMdiSubWindow *sub : m_mdi->subWindowList(QMdiArea::CreationOrder)) {
-        auto *w = qobject_cast<DocumentWindow *>(sub->widget());
-        if (w && m_registry.isInUse(w->slot()))
-            out.append(w);
-    }
-    return out;
-}
-
-void MainFrame::documentClosed(DocumentWindow *w)
-{
-    m_registry.release(w->slot());
-    if (!m_registry.anyDocumentsLeft()) {
+    if (!m_documents->registry().anyDocumentsLeft()) {
         m_toolHtml->hide();
         m_toolEdit->hide();
     }
@@ -258,7 +162,7 @@ void MainFrame::documentClosed(DocumentWindow *w)
 
 void MainFrame::updateMenuBar()
 {
-    DocumentWindow *active = activeDocument();
+    DocumentWindow *active = m_documents->activeDocument();
     QWidget *owner = active ? static_cast<QWidget *>(active) : static_cast<QWidget *>(this);
     if (m_menuOwner == owner)
         return;
@@ -270,107 +174,27 @@ void MainFrame::updateMenuBar()
         bar->addMenu(m);
 }
 
-void MainFrame::fillWindowList(DocumentWindow *owner)
+void MainFrame::showFramePart(FrameSwitch which, bool visible)
 {
-    const BuiltMenus &menus = owner->menus();
-    QMenu *menu = menus.windowMenu;
-    if (!menu || !menus.windowListAnchor)
-        return;
-    for (QAction *a : menu->actions())
-        if (a->property("windowListEntry").toBool())
-            menu->removeAction(a), a->deleteLater();
-
-    const QList<QMdiSubWindow *> subs = m_mdi->subWindowList(QMdiArea::CreationOrder);
-    int n = 0;
-    for (QMdiSubWindow *sub : subs) {
-        auto *doc = qobject_cast<DocumentWindow *>(sub->widget());
-        if (!doc || !m_registry.isInUse(doc->slot()))
-            continue;
-        ++n;
-        QString caption = doc->caption();
-        caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
-        auto *a = new QAction(QStringLiteral("&%1 %2").arg(n).arg(caption), menu);
-        a->setProperty("windowListEntry", true);
-        a->setCheckable(true);
-        a->setChecked(sub == m_mdi->currentSubWindow());
-        connect(a, &QAction::triggered, this, [this, sub] {
-            if (sub->isMinimized())
-                sub->showNormal();
-            m_mdi->setActiveSubWindow(sub);
-        });
-        menu->insertAction(menus.windowListAnchor, a);
-    }
-}
-
-void MainFrame::arrange(int code)
-{
-    const QList<QMdiSubWindow *> subs = m_mdi->subWindowList(QMdiArea::StackingOrder);
-    QList<QMdiSubWindow *> normal;
-    QList<QMdiSubWindow *> minimised;
-    for (QMdiSubWindow *sub : subs)
-        (sub->isMinimized() ? minimised : normal).append(sub);
-    const QRect area = m_mdi->viewport()->rect();
-    switch (code) {
-    case 0:
-        m_mdi->cascadeSubWindows();
-        break;
-    case 1:
-    case 2: {
-        // Windows tile in stacking order with the active one first.
-        std::reverse(normal.begin(), normal.end());
-        const auto rects = code == 1 ? WindowArrangement::tileHorizontally(area, normal.size())
-                                     : WindowArrangement::tileVertically(area, normal.size());
-        for (int i = 0; i < normal.size(); ++i) {
-            if (normal[i]->isMaximized())
-                normal[i]->showNormal();
-            normal[i]->setGeometry(rects[i]);
-        }
-        break;
-    }
-    case 3: {
-        if (minimised.isEmpty())
-            break;
-        const QSize icon = minimised.first()->size();
-        const auto rects = WindowArrangement::arrangeIcons(area, icon, minimised.size());
-        for (int i = 0; i < minimised.size(); ++i)
-            minimised[i]->move(rects[i].topLeft());
-        break;
-    }
-    default:
-        break;
-    }
-}
-
-void MainFrame::setFrameSwitch(int index, bool visible)
-{
-    switch (index) {
-    case 0:
+    switch (which) {
+    case FrameSwitch::EditToolbar:
         m_toolEdit->setVisible(visible);
         break;
-    case 1:
+    case FrameSwitch::HtmlToolbar:
         m_toolHtml->setVisible(visible);
         break;
-    case 2:
+    case FrameSwitch::StatusBar:
         statusBar()->setVisible(visible);
-        break;
-    default:
         break;
     }
 }
 
 void MainFrame::closeEvent(QCloseEvent *event)
 {
-    // Ask every document first; one Cancel keeps them all open.
-    const QList<DocumentWindow *> docs = documents();
-    for (DocumentWindow *w : docs) {
-        if (!m_files.saveChangesQuestion(w)) {
-            event->ignore();
-            return;
-        }
-    }
-    for (DocumentWindow *w : docs)
-        w->closeApproved();
-    event->accept();
+    if (m_documents->closeAll())
+        event->accept();
+    else
+        event->ignore();
 }
 
 bool MainFrame::eventFilter(QObject *watched, QEvent *event)
@@ -390,111 +214,9 @@ void MainFrame::updateStatusPanels()
     const auto indicators = KeyboardIndicators::read();
     setPanelState(m_panelCaps, indicators && indicators->capsLock);
     setPanelState(m_panelNum, indicators && indicators->numLock);
-    DocumentWindow *doc = activeDocument();
+    DocumentWindow *doc = m_documents ? m_documents->activeDocument() : nullptr;
     setPanelState(m_panelIns, doc && doc->editor()->overwriteMode());
     m_panelDate->setText(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
-}
-
-void MainFrame::runCommand(const MenuEntry &e, DocumentWindow *origin)
-{
-    DocumentWindow *doc = activeDocument();
-    switch (e.command) {
-    case Command::FileNew:
-        newDocument();
-        break;
-    case Command::FileOpen:
-        m_files.openDocument();
-        break;
-    case Command::FileSave:
-        m_files.saveDocument();
-        break;
-    case Command::FileSaveAs:
-        m_files.saveAs();
-        break;
-    case Command::FileRecent: {
-        const BuiltMenus &menus = origin ? origin->menus() : m_frameMenus;
-        if (e.arg >= 1 && e.arg <= 4 && menus.recentFiles[e.arg])
-            m_files.openRecentFile(menus.recentFiles[e.arg]->data().toString(), origin == nullptr);
-        break;
-    }
-    case Command::FilePrint:
-        m_commands.printActiveDocument();
-        break;
-    case Command::InsertTextFile:
-        m_files.insertTextFile();
-        break;
-    case Command::FileClose:
-        if (origin && origin->parentWidget())
-            origin->parentWidget()->close();
-        break;
-    case Command::FileExit:
-        close();
-        break;
-    case Command::HtmlCatalogue:
-    case Command::FastTag:
-        m_commands.runTagRow(doc, e.arg);
-        break;
-    case Command::InsertColor:
-        m_commands.showColorDialog();
-        break;
-    case Command::EditIndex:
-        m_commands.runEditCommand(doc, e.arg);
-        break;
-    case Command::OptionsFont:
-        m_commands.screenFontCommand();
-        break;
-    case Command::HelpContents:
-        m_commands.showHelp(3);
-        break;
-    case Command::HelpOnHelp:
-        m_commands.showHelp(4);
-        break;
-    case Command::HelpTips:
-        m_commands.showTips();
-        break;
-    case Command::HelpAbout:
-        m_commands.showAbout();
-        break;
-    case Command::InsertDate:
-        if (doc)
-            doc->editor()->setSelectedText(Templates::timeDateStamp(m_clock));
-        break;
-    case Command::FastDocument:
-    case Command::FastFrames:
-        if (doc) {
-            HtmlEditor *ed = doc->editor();
-            const bool upper = doc->tagsUppercase();
-            ed->setText(e.command == Command::FastDocument ? Templates::fastDocument(ed->text(), upper, m_clock)
-                                                           : Templates::fastFrames(ed->text(), upper, m_clock));
-        }
-        break;
-    case Command::OptionsSwitch:
-        if (origin && e.arg >= 0 && e.arg < 3) {
-            // Checkable actions have flipped their own mark before they trigger.
-            const bool on = origin->isChecked("mnuOptionsIndex", e.arg);
-            setFrameSwitch(e.arg, on);
-            SettingsStore::instance().storeBool(Options, QString::fromLatin1(kSwitchKeys[e.arg]), on);
-        }
-        break;
-    case Command::OptionsUppercase:
-        if (origin) {
-            const bool on = origin->isChecked("mnuOptionsUppercase");
-            SettingsStore::instance().storeBool(Options, Uppercase, on);
-        }
-        break;
-    case Command::OptionsWordwrap:
-        if (origin) {
-            const bool on = origin->isChecked("mnuOptionsWordwrap");
-            origin->setWordWrap(on);
-            SettingsStore::instance().storeBool(Options, WordWrap, on);
-        }
-        break;
-    case Command::WindowArrange:
-        arrange(e.arg);
-        break;
-    default:
-        break;
-    }
 }
 
 void MainFrame::buildHtmlToolbar()
@@ -508,8 +230,8 @@ void MainFrame::buildHtmlToolbar()
                                            b.tooltip);
         a->setObjectName(b.key);
         a->setToolTip(b.tooltip);
-        const QString key = b.key;
-        connect(a, &QAction::triggered, this, [this, key] { htmlToolbarClicked(key); });
+        const int row = b.row;
+        connect(a, &QAction::triggered, this, [this, row] { toolbarCommand(Command::HtmlCatalogue, row); });
     }
 }
 
@@ -521,15 +243,6 @@ QAction *MainFrame::htmlToolButton(const QString &key) const
     return nullptr;
 }
 
-void MainFrame::htmlToolbarClicked(const QString &key)
-{
-    for (const HtmlCatalogue::ToolButton &b : HtmlCatalogue::toolbar())
-        if (b.key == key && b.row >= 0)
-            m_commands.runTagRow(activeDocument(), b.row);
-    if (DocumentWindow *doc = activeDocument())
-        doc->editor()->setFocus();
-}
-
 void MainFrame::buildEditToolbar()
 {
     for (const EditToolButton &b : MenuTables::editToolbar()) {
@@ -538,26 +251,24 @@ void MainFrame::buildEditToolbar()
             m_toolEdit->addSeparator();
             continue;
         }
-        QAction *a = m_toolEdit->addAction(
-            QIcon(QStringLiteral(":/icons/edit/") + key.toLower() + QStringLiteral(".svg")), QString::fromLatin1(b.tooltip));
+        QAction *a = m_toolEdit->addAction(QIcon(QStringLiteral(":/icons/edit/") + key.toLower() + QStringLiteral(".svg")),
+                                           QString::fromLatin1(b.tooltip));
         a->setObjectName(key);
-        connect(a, &QAction::triggered, this, [this, key] { editToolbarClicked(key); });
+        const Command command = b.command;
+        const int arg = b.arg;
+        connect(a, &QAction::triggered, this, [this, command, arg] { toolbarCommand(command, arg); });
     }
 }
 
-void MainFrame::editToolbarClicked(const QString &key)
+void MainFrame::toolbarCommand(Command command, int arg)
 {
-    for (const EditToolButton &b : MenuTables::editToolbar()) {
-        if (key != QLatin1String(b.key))
-            continue;
-        if (b.command == Command::FileSave) {
-            // A cancelled Save leaves the focus where it was.
-            if (!m_files.saveDocument())
-                return;
-        } else {
-            runCommand(MenuEntry{1, EntryKind::Item, b.key, -1, b.tooltip, "", b.command, b.arg}, activeDocument());
-        }
+    if (command == Command::FileSave) {
+        // A cancelled Save leaves the focus where it was.
+        if (!m_commands->files().saveDocument())
+            return;
+    } else {
+        m_commands->run(command, arg, m_documents->activeDocument());
     }
-    if (DocumentWindow *doc = activeDocument())
+    if (DocumentWindow *doc = m_documents->activeDocument())
         doc->editor()->setFocus();
 }

@@ -115,7 +115,7 @@ void Splash::closeEvent(QCloseEvent *event)
         return;
     }
     if (m_frame->isVisible()) {
-        if (DocumentWindow *doc = m_frame->activeDocument()) {
+        if (DocumentWindow *doc = m_frame->documents().activeDocument()) {
             m_frame->activateWindow();
             doc->editor()->setFocus();
         }

@@ -1,4 +1,4 @@
-#include "gui/documents/FileCommands.h"
+#include "gui/commands/FileCommands.h"
 
 #include "core/documents/DocumentFile.h"
 #include "core/documents/DocumentRegistry.h"
@@ -7,11 +7,16 @@
 #include "gui/editor/HtmlEditor.h"
 #include "gui/platform/Prompts.h"
 #include "core/settings/SettingsStore.h"
-#include "gui/shell/MainFrame.h"
+#include "gui/documents/DocumentManager.h"
+#include "gui/output/Printing.h"
+#include "gui/shell/MenuBuilder.h"
 #include "core/Version.h"
 
 #include <QAction>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QPrinter>
+#include <QPrinterInfo>
 
 const QString FileCommands::OpenFilter =
     QStringLiteral("HTML Files (*.htm, *.html)|*.htm*|Text File (*.txt)|*.txt|All File (*.*)|*.*");
@@ -23,16 +28,6 @@ namespace {
 const QString kErrorOpening = Product::Name + QStringLiteral(" Error Opening File");
 const QString kErrorSaving = Product::Name + QStringLiteral(" Error Saving File");
 
-void warn(MainFrame &frame, const QString &title, const QString &text)
-{
-    MessageSpec spec;
-    spec.title = title;
-    spec.text = text;
-    spec.icon = QMessageBox::Warning;
-    spec.buttons = QMessageBox::Ok;
-    Prompts::current().message(&frame, spec);
-}
-
 FileDialogSpec openSpec(const QString &title, int filterIndex)
 {
     FileDialogSpec spec;
@@ -43,37 +38,49 @@ FileDialogSpec openSpec(const QString &title, int filterIndex)
     return spec;
 }
 
+void fillRecentMenu(QAction *const items[5], const QStringList &entries)
+{
+    if (!items[0])
+        return;
+    items[0]->setVisible(true);
+    for (int p = 1; p <= entries.size() && p <= 4; ++p) {
+        QString caption = entries.at(p - 1);
+        caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        items[p]->setText(caption);
+        items[p]->setData(entries.at(p - 1));
+        items[p]->setVisible(true);
+    }
+}
+
 } // namespace
 
 void FileCommands::openDocument()
 {
-    const auto chosen = Prompts::current().fileName(&m_frame, openSpec(QStringLiteral("Open"), 1));
+    const auto chosen = Prompts::current().fileName(m_parent, openSpec(QStringLiteral("Open"), 1));
     if (!chosen)
         return;
     // The file is read before it is recorded, so a file that cannot be read
     // does not enter the recent list.
-    if (DocumentWindow *w = openNamedFile(*chosen)) {
+    if (openNamedFile(*chosen))
         addRecentFile(*chosen);
-        m_frame.registry().setDirty(w->slot(), false);
-    }
 }
 
 DocumentWindow *FileCommands::openNamedFile(const QString &path)
 {
     const DocumentFile::ReadResult r = DocumentFile::read(path);
     if (!r.ok) {
-        warn(m_frame, kErrorOpening,
+        Prompts::current().warn(m_parent, kErrorOpening,
              QStringLiteral("An error ocured while opening the file\r\n[") + path + QStringLiteral("].\r\n") + r.error);
         return nullptr;
     }
-    DocumentWindow *w = m_frame.makeDocumentWindow();
+    DocumentWindow *w = m_documents.makeWindow();
     w->setCaption(path.toUpper());
     w->setFilePath(path);
     w->setFileFormat(r.content.format);
-    m_frame.applyScreenFont(w->editor());
+    m_documents.applyScreenFont(w->editor());
     w->editor()->loadText(r.content.text);
-    m_frame.registry().setDirty(w->slot(), false);
-    m_frame.showDocument(w);
+    m_documents.setDirty(w, false);
+    m_documents.show(w);
     return w;
 }
 
@@ -86,7 +93,7 @@ QString FileCommands::askSaveAsName(const QString &proposed)
     spec.fileName = proposed;
     spec.confirmOverwrite = true;
     spec.save = true;
-    const auto chosen = Prompts::current().fileName(&m_frame, spec);
+    const auto chosen = Prompts::current().fileName(m_parent, spec);
     if (!chosen || chosen->isEmpty())
         return QString();
     addRecentFile(*chosen);
@@ -99,7 +106,7 @@ bool FileCommands::writeDocument(DocumentWindow *w, const QString &name)
     const QByteArray bytes = DocumentFile::encode(w->editor()->text(), format);
     const DocumentFile::WriteResult r = DocumentFile::write(name, bytes);
     if (!r.ok) {
-        warn(m_frame, kErrorSaving,
+        Prompts::current().warn(m_parent, kErrorSaving,
              Product::Name + QStringLiteral(" could not save the file\r\n[") + name + QStringLiteral("].\r\n") + r.error);
         return false;
     }
@@ -107,41 +114,39 @@ bool FileCommands::writeDocument(DocumentWindow *w, const QString &name)
     return true;
 }
 
-bool FileCommands::saveDocument()
+bool FileCommands::saveUnder(DocumentWindow *w, const QString &name)
 {
-    DocumentWindow *w = m_frame.activeDocument();
-    if (!w)
-        return false;
-    const QString name = DocumentRegistry::isUntitled(w->caption()) ? askSaveAsName(QStringLiteral("Untitled"))
-                                                                    : w->filePath();
     if (name.isEmpty() || !writeDocument(w, name))
         return false;
-    m_frame.registry().setDirty(w->slot(), false);
+    m_documents.setDirty(w, false);
     w->setFilePath(name);
     w->setCaption(name.toUpper());
     return true;
+}
+
+bool FileCommands::saveDocument()
+{
+    DocumentWindow *w = m_documents.activeDocument();
+    if (!w)
+        return false;
+    return saveUnder(w, DocumentRegistry::isUntitled(w->caption()) ? askSaveAsName(QStringLiteral("Untitled"))
+                                                                   : w->filePath());
 }
 
 bool FileCommands::saveAs()
 {
-    DocumentWindow *w = m_frame.activeDocument();
+    DocumentWindow *w = m_documents.activeDocument();
     if (!w)
         return false;
     // The exact path is proposed: its upper-cased caption may name another file.
-    const QString name =
-        askSaveAsName(DocumentRegistry::isUntitled(w->caption()) ? QStringLiteral("Untitled") : w->filePath());
-    if (name.isEmpty() || !writeDocument(w, name))
-        return false;
-    m_frame.registry().setDirty(w->slot(), false);
-    w->setFilePath(name);
-    w->setCaption(name.toUpper());
-    addRecentFile(name);
-    return true;
+    // The name chosen is recorded as the most recent file when it is chosen.
+    return saveUnder(w, askSaveAsName(DocumentRegistry::isUntitled(w->caption()) ? QStringLiteral("Untitled")
+                                                                                 : w->filePath()));
 }
 
 bool FileCommands::saveChangesQuestion(DocumentWindow *w)
 {
-    if (!m_frame.registry().isDirty(w->slot()))
+    if (!m_documents.isDirty(w))
         return true;
     const QString caption = w->caption();
     const bool untitled = DocumentRegistry::isUntitled(caption);
@@ -153,7 +158,7 @@ bool FileCommands::saveChangesQuestion(DocumentWindow *w)
                                + QStringLiteral("]\r\nhas changed.  Do you want to save the changes?");
     spec.icon = QMessageBox::Warning;
     spec.buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-    switch (Prompts::current().message(&m_frame, spec)) {
+    switch (Prompts::current().message(m_parent, spec)) {
     case QMessageBox::No:
         return true;
     case QMessageBox::Yes: {
@@ -172,27 +177,14 @@ void FileCommands::addRecentFile(const QString &name)
     updateRecentFileMenus();
 }
 
-void FileCommands::fillRecentMenu(QAction *const items[5], const QStringList &entries)
-{
-    if (!items[0])
-        return;
-    items[0]->setVisible(true);
-    for (int p = 1; p <= entries.size() && p <= 4; ++p) {
-        QString caption = entries.at(p - 1);
-        caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
-        items[p]->setText(caption);
-        items[p]->setData(entries.at(p - 1));
-        items[p]->setVisible(true);
-    }
-}
-
 void FileCommands::updateRecentFileMenus(DocumentWindow *loading)
 {
     const QStringList entries = RecentFiles::entries(SettingsStore::instance());
     if (entries.isEmpty())
         return;
-    fillRecentMenu(m_frame.frameMenus().recentFiles, entries);
-    for (DocumentWindow *w : m_frame.documents())
+    if (m_frameMenus)
+        fillRecentMenu(m_frameMenus->recentFiles, entries);
+    for (DocumentWindow *w : m_documents.windows())
         fillRecentMenu(w->menus().recentFiles, entries);
     if (loading)
         fillRecentMenu(loading->menus().recentFiles, entries);
@@ -201,33 +193,58 @@ void FileCommands::updateRecentFileMenus(DocumentWindow *loading)
 void FileCommands::openRecentFile(const QString &name, bool fromFrameMenu)
 {
     if (!QFileInfo::exists(name)) {
-        warn(m_frame,
+        Prompts::current().warn(m_parent,
              fromFrameMenu ? Product::Name + QStringLiteral(" Error Opening File!") : kErrorOpening,
              Product::Name + QStringLiteral(" could not find the file\r\n[") + name + QStringLiteral("]."));
         return;
     }
-    DocumentWindow *w = openNamedFile(name);
-    if (!w)
-        return;
-    m_frame.applyScreenFont(w->editor());
-    m_frame.registry().setDirty(w->slot(), false);
-    addRecentFile(name);
+    if (openNamedFile(name))
+        addRecentFile(name);
 }
 
 void FileCommands::insertTextFile()
 {
-    DocumentWindow *w = m_frame.activeDocument();
+    DocumentWindow *w = m_documents.activeDocument();
     if (!w)
         return;
-    const auto chosen = Prompts::current().fileName(&m_frame, openSpec(QStringLiteral("Insert Text File"), 2));
+    const auto chosen = Prompts::current().fileName(m_parent, openSpec(QStringLiteral("Insert Text File"), 2));
     if (!chosen)
         return;
     const DocumentFile::ReadResult r = DocumentFile::read(*chosen);
     if (!r.ok) {
-        warn(m_frame, kErrorOpening,
+        Prompts::current().warn(m_parent, kErrorOpening,
              QStringLiteral("The file [") + *chosen
                  + QStringLiteral("]\r\ncould not be opened.\r\nProbable cause: Not a valid text file"));
         return;
     }
     w->editor()->setSelectedText(r.content.text);
+}
+
+void FileCommands::printActiveDocument()
+{
+    DocumentWindow *doc = m_documents.activeDocument();
+    if (!doc)
+        return;
+    const QString title = Product::Name + QStringLiteral(" Printing.");
+    const QString text = doc->editor()->text();
+    if (text.isEmpty()) {
+        Prompts::current().warn(m_parent, title, QStringLiteral("Nothing to Print!"));
+        return;
+    }
+    std::unique_ptr<QPrinter> printer;
+    if (m_printerFactory)
+        printer = m_printerFactory();
+    else if (!QPrinterInfo::defaultPrinter().isNull())
+        printer = std::make_unique<QPrinter>(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+    if (!printer) {
+        Prompts::current().warn(m_parent, title,
+                                QStringLiteral("No printer is installed.\r\nInstall a printer and try again."));
+        return;
+    }
+    printer->setDocName(doc->caption());
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const int pages = Printing::renderToPrinter(text, doc->editor()->font(), *printer);
+    QGuiApplication::restoreOverrideCursor();
+    if (pages == 0)
+        Prompts::current().warn(m_parent, title, QStringLiteral("The document could not be printed."));
 }

@@ -1,0 +1,139 @@
+#include "gui/commands/CommandDispatcher.h"
+
+#include "gui/documents/DocumentManager.h"
+#include "gui/shell/MenuBuilder.h"
+
+#include <QAction>
+#include <QMenu>
+
+CommandDispatcher::CommandDispatcher(DocumentManager &documents, QWidget *parent, const FrameHooks &hooks)
+    : m_documents(documents), m_hooks(hooks), m_files(documents, parent), m_edit(documents, parent),
+      m_insert(documents, parent), m_options(documents, parent, hooks.showFramePart), m_help(parent)
+{
+    m_documents.setCommandHandler([this](const MenuEntry &e, DocumentWindow *origin) { run(e, origin); });
+    m_documents.setCloseQuery([this](DocumentWindow *w) { return m_files.saveChangesQuestion(w); });
+    QObject::connect(&m_documents, &DocumentManager::windowMade, &m_documents, [this](DocumentWindow *w) {
+        QObject::connect(w->menus().menu(QStringLiteral("mnuEdit")), &QMenu::aboutToShow, w,
+                         [this, w] { m_edit.updateEditMenu(w); });
+        m_files.updateRecentFileMenus(w);
+    });
+}
+
+void CommandDispatcher::setFrameMenus(const BuiltMenus *menus)
+{
+    m_frameMenus = menus;
+    m_files.setFrameMenus(menus);
+}
+
+void CommandDispatcher::run(const MenuEntry &entry, DocumentWindow *origin)
+{
+    run(entry.command, entry.arg, origin);
+}
+
+void CommandDispatcher::run(Command command, int arg, DocumentWindow *origin)
+{
+    DocumentWindow *doc = m_documents.activeDocument();
+    switch (command) {
+    case Command::None:
+        break;
+    case Command::FileNew:
+        m_documents.newDocument();
+        break;
+    case Command::FileOpen:
+        m_files.openDocument();
+        break;
+    case Command::FileSave:
+        m_files.saveDocument();
+        break;
+    case Command::FileSaveAs:
+        m_files.saveAs();
+        break;
+    case Command::FileRecent: {
+        const BuiltMenus *menus = origin ? &origin->menus() : m_frameMenus;
+        if (menus && arg >= 1 && arg <= 4 && menus->recentFiles[arg])
+            m_files.openRecentFile(menus->recentFiles[arg]->data().toString(), origin == nullptr);
+        break;
+    }
+    case Command::FilePrint:
+        m_files.printActiveDocument();
+        break;
+    case Command::InsertTextFile:
+        m_files.insertTextFile();
+        break;
+    case Command::FileClose:
+        if (origin && origin->parentWidget())
+            origin->parentWidget()->close();
+        break;
+    case Command::FileExit:
+        if (m_hooks.closeFrame)
+            m_hooks.closeFrame();
+        break;
+    case Command::EditUndo:
+    case Command::EditCut:
+    case Command::EditCopy:
+    case Command::EditPaste:
+    case Command::EditDelete:
+    case Command::EditSelectAll:
+    case Command::EditFind:
+        m_edit.run(command, doc);
+        break;
+    case Command::HtmlCatalogue:
+    case Command::FastTag:
+        m_insert.runTagRow(doc, arg);
+        break;
+    case Command::InsertColor:
+        m_insert.showColorDialog();
+        break;
+    case Command::InsertDate:
+        m_insert.insertDate(doc);
+        break;
+    case Command::FastDocument:
+        m_insert.fastDocument(doc);
+        break;
+    case Command::FastFrames:
+        m_insert.fastFrames(doc);
+        break;
+    case Command::OptionsFont:
+        m_options.screenFontCommand();
+        break;
+    case Command::OptionsEditToolbar:
+        m_options.frameSwitchChanged(origin, FrameSwitch::EditToolbar);
+        break;
+    case Command::OptionsHtmlToolbar:
+        m_options.frameSwitchChanged(origin, FrameSwitch::HtmlToolbar);
+        break;
+    case Command::OptionsStatusBar:
+        m_options.frameSwitchChanged(origin, FrameSwitch::StatusBar);
+        break;
+    case Command::OptionsUppercase:
+        m_options.uppercaseChanged(origin);
+        break;
+    case Command::OptionsWordwrap:
+        m_options.wordWrapChanged(origin);
+        break;
+    case Command::WindowCascade:
+        m_documents.arrange(Arrangement::Cascade);
+        break;
+    case Command::WindowTileHorizontally:
+        m_documents.arrange(Arrangement::TileHorizontally);
+        break;
+    case Command::WindowTileVertically:
+        m_documents.arrange(Arrangement::TileVertically);
+        break;
+    case Command::WindowArrangeIcons:
+        m_documents.arrange(Arrangement::ArrangeIcons);
+        break;
+    case Command::HelpContents:
+        m_help.showContents();
+        break;
+    case Command::HelpOnHelp:
+        m_help.showHelpOnHelp();
+        break;
+    case Command::HelpTips:
+        m_help.showTips();
+        break;
+    case Command::HelpAbout:
+        m_help.showAbout();
+        break;
+    }
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class DocumentManager;
+class DocumentWindow;
+class QAction;
+class QPrinter;
+class QWidget;
+struct BuiltMenus;
+
+// Open, save, save as, the save-changes question, recent files, inserting a
+// text file and printing.  Nothing the user typed is ever lost: a write
+// either replaces the file whole or leaves it as it was, and says why it failed.
+class FileCommands
+{
+public:
+    FileCommands(DocumentManager &documents, QWidget *parent) : m_documents(documents), m_parent(parent) {}
+
+    // The frame's own File menu, whose recent entries are kept with the windows'.
+    void setFrameMenus(const BuiltMenus *menus) { m_frameMenus = menus; }
+
+    void openDocument();
+    // Opens path in a new window; on failure tells the user and makes none.
+    DocumentWindow *openNamedFile(const QString &path);
+    // The chosen name, or "" when the user cancelled.
+    QString askSaveAsName(const QString &proposed);
+    bool saveDocument();
+    bool saveAs();
+    // The close query of a document window; false refuses the close.
+    bool saveChangesQuestion(DocumentWindow *w);
+    void openRecentFile(const QString &name, bool fromFrameMenu);
+    void addRecentFile(const QString &name);
+    // Fills the frame's and every open window's entries; a window still
+    // loading is not among them yet, so it is passed in.
+    void updateRecentFileMenus(DocumentWindow *loading = nullptr);
+    void insertTextFile();
+
+    // Where printing goes; by default the system's default printer.
+    using PrinterFactory = std::function<std::unique_ptr<QPrinter>()>;
+    void setPrinterFactory(const PrinterFactory &factory) { m_printerFactory = factory; }
+    void printActiveDocument();
+
+    static const QString OpenFilter;
+    static const QString SaveFilter;
+
+private:
+    bool writeDocument(DocumentWindow *w, const QString &name);
+    // Save and Save As after the name is known.
+    bool saveUnder(DocumentWindow *w, const QString &name);
+
+    DocumentManager &m_documents;
+    QWidget *m_parent;
+    const BuiltMenus *m_frameMenus = nullptr;
+    PrinterFactory m_printerFactory;
+};

@@ -1,0 +1,63 @@
+#include "gui/commands/OptionCommands.h"
+
+#include "core/settings/SettingKeys.h"
+#include "core/settings/SettingsStore.h"
+#include "gui/documents/DocumentManager.h"
+#include "gui/documents/ScreenFont.h"
+#include "gui/editor/HtmlEditor.h"
+#include "gui/platform/Prompts.h"
+
+#include <QGuiApplication>
+
+void OptionCommands::screenFontCommand()
+{
+    DocumentWindow *doc = m_documents.activeDocument();
+    if (!doc)
+        return;
+    HtmlEditor *ed = doc->editor();
+    FontDialogSpec spec;
+    spec.initial = ed->font();
+    spec.initial.setBold(m_fontDialogBold);
+    spec.initial.setItalic(m_fontDialogItalic);
+    const auto chosen = Prompts::current().font(m_parent, spec);
+    if (!chosen)
+        return;
+    m_fontDialogBold = chosen->bold();
+    m_fontDialogItalic = chosen->italic();
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    ScreenFontSetting setting;
+    setting.name = chosen->family();
+    setting.size = chosen->pointSizeF() > 0 ? chosen->pointSizeF() : ed->font().pointSizeF();
+    setting.bold = chosen->bold();
+    setting.italic = chosen->italic();
+    setting.store(SettingsStore::instance());
+    ed->setFont(withScreenFont(ed->font(), setting));
+    ed->setSelectionStart(0);
+    QGuiApplication::restoreOverrideCursor();
+}
+
+void OptionCommands::frameSwitchChanged(DocumentWindow *origin, FrameSwitch which)
+{
+    if (!origin)
+        return;
+    const bool on = origin->isChecked("mnuOptionsIndex", FrameSwitches::menuIndex(which));
+    if (m_showFramePart)
+        m_showFramePart(which, on);
+    SettingsStore::instance().storeBool(SettingKeys::Options, FrameSwitches::settingKey(which), on);
+}
+
+void OptionCommands::uppercaseChanged(DocumentWindow *origin)
+{
+    if (origin)
+        SettingsStore::instance().storeBool(SettingKeys::Options, SettingKeys::Uppercase,
+                                            origin->isChecked("mnuOptionsUppercase"));
+}
+
+void OptionCommands::wordWrapChanged(DocumentWindow *origin)
+{
+    if (!origin)
+        return;
+    const bool on = origin->isChecked("mnuOptionsWordwrap");
+    origin->setWordWrap(on);
+    SettingsStore::instance().storeBool(SettingKeys::Options, SettingKeys::WordWrap, on);
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "core/settings/SettingsStore.h"
+#include "gui/documents/DocumentWindow.h"
+#include "gui/editor/HtmlEditor.h"
+#include "gui/shell/MainFrame.h"
+#include "support/ScriptedPrompts.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+
+// Each test gets its own settings file, so runs never see each other's choices.
+struct FreshSettings {
+    QTemporaryDir dir;
+    FreshSettings() { SettingsStore::setInstancePath(dir.filePath(QStringLiteral("settings.ini"))); }
+    SettingsStore &store() { return SettingsStore::instance(); }
+};
+
+inline void trigger(DocumentWindow *w, const char *name, int index = -1)
+{
+    QAction *a = w->menus().action(QString::fromLatin1(name), index);
+    QVERIFY2(a, name);
+    a->trigger();
+}
+
+// A shown frame with its first document, its own settings, scripted prompts
+// and a folder for files.  Checks that need the keyboard focus fail on their
+// own if the window manager never activates the frame.
+struct FrameFixture {
+    FreshSettings settings;
+    ScriptedPrompts prompts;
+    MainFrame frame;
+    QTemporaryDir files;
+
+    FrameFixture()
+    {
+        frame.show();
+        QTest::qWaitForWindowActive(&frame);
+    }
+    DocumentWindow *doc() { return frame.documents().activeDocument(); }
+    HtmlEditor *ed() { return doc()->editor(); }
+    bool dirty() { return frame.documents().isDirty(doc()); }
+    QString path(const QString &name) const { return files.filePath(name); }
+};
+
+// Runs body on the modal dialog that the next call opens, then closes
+// whatever modal dialog is still open, so a test never hangs; a missing or
+// different dialog fails the test.
+template <typename D>
+void onNextModal(const std::function<void(D *)> &body)
+{
+    QTimer::singleShot(0, [body] {
+        auto *d = qobject_cast<D *>(QApplication::activeModalWidget());
+        if (d)
+            body(d);
+        if (QWidget *w = QApplication::activeModalWidget())
+            w->close();
+        if (!d)
+            QFAIL("the dialog the test waited for did not open");
+    });
+}
