@@ -18,6 +18,28 @@ bool sameName(const QString &a, const QString &b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+// The section of that name, or nullptr.
+template <typename Sections>
+auto findSection(Sections &sections, const QString &name) -> decltype(&sections.first())
+{
+    for (auto &s : sections)
+        if (sameName(s.name, name))
+            return &s;
+    return nullptr;
+}
+
+// Sets key's value, appending the key where the section has none yet.
+void setEntry(QVector<QPair<QString, QString>> &entries, const QString &key, const QString &value)
+{
+    for (auto &e : entries) {
+        if (sameName(e.first, key)) {
+            e.second = value;
+            return;
+        }
+    }
+    entries.append({key, value});
+}
+
 // Escapes what would break the line format; keys and section names also escape
 // the characters that delimit them.  Non-ASCII text is written as UTF-8.
 QString encode(const QString &s, bool isName)
@@ -146,10 +168,7 @@ QVector<SettingsStore::Section> SettingsStore::parse(const QByteArray &data)
             continue;
         if (trimmed.startsWith(QLatin1Char('[')) && trimmed.endsWith(QLatin1Char(']'))) {
             const QString name = decode(trimmed.mid(1, trimmed.size() - 2).trimmed());
-            current = nullptr;
-            for (auto &s : sections)
-                if (sameName(s.name, name))
-                    current = &s;
+            current = findSection(sections, name);
             if (!current) {
                 sections.append(Section{name, {}});
                 current = &sections.last();
@@ -163,16 +182,7 @@ QVector<SettingsStore::Section> SettingsStore::parse(const QByteArray &data)
         const QString value = decode(line.mid(eq + 1).trimmed());
         if (key.isEmpty())
             continue;
-        bool replaced = false;
-        for (auto &e : current->entries) {
-            if (sameName(e.first, key)) {
-                e.second = value;
-                replaced = true;
-                break;
-            }
-        }
-        if (!replaced)
-            current->entries.append({key, value});
+        setEntry(current->entries, key, value);
     }
     return sections;
 }
@@ -210,44 +220,30 @@ void SettingsStore::reloadIfChanged() const
 void SettingsStore::apply(QVector<Section> &sections, const QString &section, const QString &key,
                           const QString &value)
 {
-    Section *target = nullptr;
-    for (auto &s : sections)
-        if (sameName(s.name, section))
-            target = &s;
+    Section *target = findSection(sections, section);
     if (!target) {
         sections.append(Section{section, {}});
         target = &sections.last();
     }
-    for (auto &e : target->entries) {
-        if (sameName(e.first, key)) {
-            e.second = value;
-            return;
-        }
-    }
-    target->entries.append({key, value});
+    setEntry(target->entries, key, value);
 }
 
 QString SettingsStore::fetchSetting(const QString &section, const QString &key,
                                     const QString &defaultValue) const
 {
     reloadIfChanged();
-    for (const auto &s : m_sections) {
-        if (!sameName(s.name, section))
-            continue;
-        for (const auto &e : s.entries)
+    if (const Section *s = findSection(std::as_const(m_sections), section))
+        for (const auto &e : s->entries)
             if (sameName(e.first, key))
                 return e.second;
-    }
     return defaultValue;
 }
 
 QVector<SettingsStore::Entry> SettingsStore::fetchSection(const QString &section) const
 {
     reloadIfChanged();
-    for (const auto &s : m_sections)
-        if (sameName(s.name, section))
-            return s.entries;
-    return {};
+    const Section *s = findSection(std::as_const(m_sections), section);
+    return s ? s->entries : QVector<Entry>();
 }
 
 bool SettingsStore::storeSetting(const QString &section, const QString &key, const QString &value)

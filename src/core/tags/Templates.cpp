@@ -73,32 +73,32 @@ QString timeStampFooter(bool uppercase, const Clock &clock)
     return lines.join(TagBuilder::CrLf);
 }
 
+namespace {
+
+// The lines both templates open with.
+QStringList pageHead(bool uppercase)
+{
+    return {cased("<html>", uppercase), cased("<head>", uppercase), titleLine(uppercase), cased("</head>", uppercase)};
+}
+
+// The body that holds the user's text and the time stamp, in both templates.
+QStringList pageBody(const QString &text, bool uppercase, const Clock &clock)
+{
+    return {cased("<body>", uppercase), QString(), text, QString(), timeStampFooter(uppercase, clock), QString(),
+            cased("</body>", uppercase)};
+}
+
+} // namespace
+
 QString fastDocument(const QString &text, bool uppercase, const Clock &clock)
 {
-    const QStringList lines{
-        cased("<html>", uppercase),
-        cased("<head>", uppercase),
-        titleLine(uppercase),
-        cased("</head>", uppercase),
-        cased("<body>", uppercase),
-        QString(),
-        text,
-        QString(),
-        timeStampFooter(uppercase, clock),
-        QString(),
-        cased("</body>", uppercase),
-        cased("</html>", uppercase),
-    };
+    const QStringList lines = pageHead(uppercase) + pageBody(text, uppercase, clock) + QStringList{cased("</html>", uppercase)};
     return lines.join(TagBuilder::CrLf);
 }
 
 QString fastFrames(const QString &text, bool uppercase, const Clock &clock)
 {
-    const QStringList lines{
-        cased("<html>", uppercase),
-        cased("<head>", uppercase),
-        titleLine(uppercase),
-        cased("</head>", uppercase),
+    const QStringList frames{
         QString(),
         cased("<frameset rows=\"25%,*\">", uppercase),
         cased("     <frame name=\"\" src=\"\">", uppercase),
@@ -108,19 +108,10 @@ QString fastFrames(const QString &text, bool uppercase, const Clock &clock)
         cased("     </frameset>", uppercase),
         QString(),
         cased("<noframes>", uppercase),
-        cased("<body>", uppercase),
-        QString(),
-        text,
-        QString(),
-        timeStampFooter(uppercase, clock),
-        QString(),
-        cased("</body>", uppercase),
-        QString(),
-        cased("</noframes>", uppercase),
-        cased("</frameset>", uppercase),
-        cased("</html>", uppercase),
     };
-    return lines.join(TagBuilder::CrLf);
+    const QStringList tail{QString(), cased("</noframes>", uppercase), cased("</frameset>", uppercase),
+                           cased("</html>", uppercase)};
+    return (pageHead(uppercase) + frames + pageBody(text, uppercase, clock) + tail).join(TagBuilder::CrLf);
 }
 
 } // namespace Templates
