@@ -71,7 +71,7 @@ private Q_SLOTS:
     void noneStopsTheDuplicateScan()
     {
         SettingsStore s(freshPath());
-        for (const QString &e : {"c", "None", "b", "a"})
+        for (const char *e : {"c", "None", "b", "a"})
             saveHistoryList(s, "Targets", e);
         // a, b, None, c: the scan from the back meets None before a, so a is added anew.
         saveHistoryList(s, "Targets", "a");

@@ -36,11 +36,12 @@ struct FrameFixture {
     ScriptedPrompts prompts;
     MainFrame frame;
     QTemporaryDir files;
+    bool activated = false;
 
     FrameFixture()
     {
         frame.show();
-        QTest::qWaitForWindowActive(&frame);
+        activated = QTest::qWaitForWindowActive(&frame);
     }
     DocumentWindow *doc() { return frame.documents().activeDocument(); }
     HtmlEditor *ed() { return doc()->editor(); }
