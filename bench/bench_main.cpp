@@ -1,9 +1,9 @@
 // Measures the editor on large documents.  Run by bench/run.sh; prints medians.
 #include "core/documents/DocumentFile.h"
-#include "gui/documents/DocumentWindow.h"
-#include "gui/editor/HtmlEditor.h"
 #include "core/find/FindEngine.h"
 #include "core/settings/SettingsStore.h"
+#include "gui/documents/DocumentWindow.h"
+#include "gui/editor/HtmlEditor.h"
 #include "gui/shell/MainFrame.h"
 #include "gui/shell/Splash.h"
 
@@ -260,7 +260,8 @@ int main(int argc, char *argv[])
             change << timeMs([&] {
                 const auto r = FindEngine::changeAll(ed->text(), QStringLiteral(" "), QStringLiteral("_"), {});
                 hits = r.count;
-                engine << timeMs([&] { FindEngine::changeAll(ed->text(), QStringLiteral(" "), QStringLiteral("_"), {}); });
+                engine << timeMs(
+                    [&] { FindEngine::changeAll(ed->text(), QStringLiteral(" "), QStringLiteral("_"), {}); });
                 ed->setText(r.text);
                 settle();
             });

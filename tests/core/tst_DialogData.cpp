@@ -39,14 +39,14 @@ private Q_SLOTS:
         QTest::newRow("nothing") << QStringList{} << QStringList{};
         QTest::newRow("one") << QStringList{"a"} << QStringList{"a"};
         QTest::newRow("eleventh drops the oldest")
-            << (ten + QStringList{"u11"})
-            << QStringList{"u11", "u10", "u9", "u8", "u7", "u6", "u5", "u4", "u3", "u2"};
+            << (ten + QStringList{"u11"}) << QStringList{"u11", "u10", "u9", "u8", "u7", "u6", "u5", "u4", "u3", "u2"};
         // u7 stands at position 4 of u10..u1.
         QTest::newRow("from position 4 to the front")
             << (ten + QStringList{"u7"}) << QStringList{"u7", "u10", "u9", "u8", "u6", "u5", "u4", "u3", "u2", "u1"};
         QTest::newRow("from position 10 stands once")
             << (ten + QStringList{"u1"}) << QStringList{"u1", "u10", "u9", "u8", "u7", "u6", "u5", "u4", "u3", "u2"};
-        QTest::newRow("letter case counts") << QStringList{"Home.htm", "home.htm"} << QStringList{"home.htm", "Home.htm"};
+        QTest::newRow("letter case counts")
+            << QStringList{"Home.htm", "home.htm"} << QStringList{"home.htm", "Home.htm"};
         QTest::newRow("blanks kept") << QStringList{" a "} << QStringList{" a "};
         QTest::newRow("None is stored but never shown") << QStringList{"x", "None", "y"} << QStringList{"y", "x"};
     }
@@ -109,15 +109,15 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("fields");
         QTest::addColumn<bool>("upper");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("link, target, upper") << "link" << QStringList{"a.htm", "_top"} << true
-                                             << "<A HREF=\"a.htm\" TARGET=\"_top\">home</A>";
+        QTest::newRow("link, target, upper")
+            << "link" << QStringList{"a.htm", "_top"} << true << "<A HREF=\"a.htm\" TARGET=\"_top\">home</A>";
         QTest::newRow("link, lower") << "link" << QStringList{"A.htm", ""} << false << "<a href=\"A.htm\">home</a>";
-        QTest::newRow("link, empty url ignores target") << "link" << QStringList{"", "_top"} << true
-                                                        << "<A HREF=\"\">home</A>";
+        QTest::newRow("link, empty url ignores target")
+            << "link" << QStringList{"", "_top"} << true << "<A HREF=\"\">home</A>";
         QTest::newRow("image, all fields") << "image" << QStringList{"a.gif", "Logo", "left"} << true
                                            << "<IMG SRC=\"a.gif\" ALT=\"Logo\" ALIGN=\"left\">home";
-        QTest::newRow("image, align only, lower") << "image" << QStringList{"a.gif", "", "center"} << false
-                                                  << "<img src=\"a.gif\" align=\"center\">home";
+        QTest::newRow("image, align only, lower")
+            << "image" << QStringList{"a.gif", "", "center"} << false << "<img src=\"a.gif\" align=\"center\">home";
         QTest::newRow("image, empty url") << "image" << QStringList{"", "Logo", "left"} << true << "<IMG SRC=\"\">home";
         QTest::newRow("local") << "local" << QStringList{"top"} << true << "<A HREF=\"#top\">home</A>";
         QTest::newRow("local doubles #") << "local" << QStringList{"#top"} << false << "<a href=\"##top\">home</a>";

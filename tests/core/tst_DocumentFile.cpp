@@ -1,5 +1,5 @@
-#include "support/TestFiles.h"
 #include "core/documents/DocumentFile.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -64,13 +64,17 @@ private Q_SLOTS:
         const int utf8 = int(Encoding::Utf8), bom = int(Encoding::Utf8Bom), latin1 = int(Encoding::Latin1);
         const int lf = int(LineBreak::Lf), crlf = int(LineBreak::CrLf), cr = int(LineBreak::Cr);
         QTest::newRow("empty") << QByteArray() << utf8 << lf;
-        QTest::newRow("utf-8 LF") << QByteArray("<p>Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC</p>\n<br>\n") << utf8 << lf;
+        QTest::newRow("utf-8 LF") << QByteArray("<p>Gr\xC3\xBC\xC3\x9F"
+                                                "e \xE2\x82\xAC</p>\n<br>\n")
+                                  << utf8 << lf;
         QTest::newRow("utf-8 with BOM, CR LF") << QByteArray("\xEF\xBB\xBF<p>\xC3\xA9</p>\r\n<hr>\r\n") << bom << crlf;
         QTest::newRow("latin-1") << QByteArray("caf\xE9 na\xEFve \xA0nbsp\r\n\xFF") << latin1 << crlf;
         QTest::newRow("no final line break") << QByteArray("a\nb") << utf8 << lf;
         QTest::newRow("old mac CR") << QByteArray("a\rb\r") << utf8 << cr;
         QTest::newRow("NUL bytes") << QByteArray("a\0b\0\nc", 6) << utf8 << lf;
-        QTest::newRow("no-break space kept") << QByteArray("a\xC2\xA0" "b") << utf8 << lf;
+        QTest::newRow("no-break space kept") << QByteArray("a\xC2\xA0"
+                                                           "b")
+                                             << utf8 << lf;
         QTest::newRow("only a BOM") << QByteArray("\xEF\xBB\xBF") << bom << lf;
         QTest::newRow("2,000,000 characters")
             << QByteArray("<p>0123456789</p>\r\n").repeated(2000000 / 19 + 1) << utf8 << crlf;

@@ -17,21 +17,36 @@ private Q_SLOTS:
         QTest::addColumn<bool>("matchCase");
         QTest::addColumn<bool>("wholeWord");
         QTest::addColumn<int>("expected");
-        QTest::newRow("first") << "cat and cat" << "cat" << 0 << false << false << 0;
-        QTest::newRow("behind the first") << "cat and cat" << "cat" << 3 << false << false << 8;
-        QTest::newRow("no more") << "cat and cat" << "cat" << 11 << false << false << -1;
-        QTest::newRow("start beyond the end") << "cat" << "cat" << 7 << false << false << -1;
-        QTest::newRow("negative start") << "cat" << "cat" << -1 << false << false << -1;
-        QTest::newRow("empty needle") << "cat" << "" << 0 << false << false << -1;
-        QTest::newRow("ignore case") << "x ABC" << "abc" << 0 << false << false << 2;
-        QTest::newRow("match case") << "x ABC" << "abc" << 0 << true << false << -1;
-        QTest::newRow("inside concatenate") << "concatenate" << "cat" << 0 << false << false << 3;
-        QTest::newRow("whole word skips concatenate") << "concatenate cat" << "cat" << 0 << false << true << 12;
-        QTest::newRow("underscore is part of a word") << "my_cat cat_x cat." << "cat" << 0 << false << true << 13;
-        QTest::newRow("digits are part of a word") << "cat9 9cat <cat>" << "cat" << 0 << false << true << 11;
-        QTest::newRow("non-ascii letters fold") << "Straße ÄRGER" << "ärger" << 0 << false << false << 7;
-        QTest::newRow("non-ascii letters bound words") << "écat cat" << "cat" << 0 << false << true << 5;
-        QTest::newRow("greek") << "ΣΟΦΙΑ" << "σοφια" << 0 << false << false << 0;
+        QTest::newRow("first") << "cat and cat"
+                               << "cat" << 0 << false << false << 0;
+        QTest::newRow("behind the first") << "cat and cat"
+                                          << "cat" << 3 << false << false << 8;
+        QTest::newRow("no more") << "cat and cat"
+                                 << "cat" << 11 << false << false << -1;
+        QTest::newRow("start beyond the end") << "cat"
+                                              << "cat" << 7 << false << false << -1;
+        QTest::newRow("negative start") << "cat"
+                                        << "cat" << -1 << false << false << -1;
+        QTest::newRow("empty needle") << "cat"
+                                      << "" << 0 << false << false << -1;
+        QTest::newRow("ignore case") << "x ABC"
+                                     << "abc" << 0 << false << false << 2;
+        QTest::newRow("match case") << "x ABC"
+                                    << "abc" << 0 << true << false << -1;
+        QTest::newRow("inside concatenate") << "concatenate"
+                                            << "cat" << 0 << false << false << 3;
+        QTest::newRow("whole word skips concatenate") << "concatenate cat"
+                                                      << "cat" << 0 << false << true << 12;
+        QTest::newRow("underscore is part of a word") << "my_cat cat_x cat."
+                                                      << "cat" << 0 << false << true << 13;
+        QTest::newRow("digits are part of a word") << "cat9 9cat <cat>"
+                                                   << "cat" << 0 << false << true << 11;
+        QTest::newRow("non-ascii letters fold") << "Straße ÄRGER"
+                                                << "ärger" << 0 << false << false << 7;
+        QTest::newRow("non-ascii letters bound words") << "écat cat"
+                                                       << "cat" << 0 << false << true << 5;
+        QTest::newRow("greek") << "ΣΟΦΙΑ"
+                               << "σοφια" << 0 << false << false << 0;
     }
     void find()
     {
@@ -52,17 +67,34 @@ private Q_SLOTS:
         QTest::addColumn<bool>("wholeWord");
         QTest::addColumn<QString>("expected");
         QTest::addColumn<int>("count");
-        QTest::newRow("cat to dog") << "cat and cat" << "cat" << "dog" << false << "dog and dog" << 2;
-        QTest::newRow("a to aa") << "aaa" << "a" << "aa" << false << "aaaaaa" << 3;
-        QTest::newRow("growing change never found again") << "ab" << "ab" << "abab" << false << "abab" << 1;
-        QTest::newRow("nothing") << "cat" << "dog" << "x" << false << "cat" << 0;
-        QTest::newRow("case folded") << "Cat CAT cat" << "cat" << "dog" << false << "dog dog dog" << 3;
-        QTest::newRow("whole words only") << "cat concatenate cat" << "cat" << "dog" << true << "dog concatenate dog" << 2;
+        QTest::newRow("cat to dog") << "cat and cat"
+                                    << "cat"
+                                    << "dog" << false << "dog and dog" << 2;
+        QTest::newRow("a to aa") << "aaa"
+                                 << "a"
+                                 << "aa" << false << "aaaaaa" << 3;
+        QTest::newRow("growing change never found again") << "ab"
+                                                          << "ab"
+                                                          << "abab" << false << "abab" << 1;
+        QTest::newRow("nothing") << "cat"
+                                 << "dog"
+                                 << "x" << false << "cat" << 0;
+        QTest::newRow("case folded") << "Cat CAT cat"
+                                     << "cat"
+                                     << "dog" << false << "dog dog dog" << 3;
+        QTest::newRow("whole words only") << "cat concatenate cat"
+                                          << "cat"
+                                          << "dog" << true << "dog concatenate dog" << 2;
         // In the edited text a blank now stands before the second " a": it has become a whole word.
-        QTest::newRow("whole word sees the change text") << " a a" << " a" << "x " << true << "x x " << 2;
-        QTest::newRow("whole word after a change ending in a blank")
-            << "aa" << "a" << "b " << true << "aa" << 0;
-        QTest::newRow("to nothing") << "<b>x</b>" << "<b>" << "" << false << "x</b>" << 1;
+        QTest::newRow("whole word sees the change text") << " a a"
+                                                         << " a"
+                                                         << "x " << true << "x x " << 2;
+        QTest::newRow("whole word after a change ending in a blank") << "aa"
+                                                                     << "a"
+                                                                     << "b " << true << "aa" << 0;
+        QTest::newRow("to nothing") << "<b>x</b>"
+                                    << "<b>"
+                                    << "" << false << "x</b>" << 1;
     }
     void changeAll()
     {

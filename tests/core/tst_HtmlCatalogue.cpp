@@ -119,8 +119,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("row");
         for (int i = 0; i < int(sizeof(kCatalogue) / sizeof(kCatalogue[0])); ++i)
-            QTest::newRow(QByteArray(kCatalogue[i].name) + '(' + QByteArray::number(kCatalogue[i].index) + ')')
-                << i;
+            QTest::newRow(QByteArray(kCatalogue[i].name) + '(' + QByteArray::number(kCatalogue[i].index) + ')') << i;
     }
     void everyEntry()
     {

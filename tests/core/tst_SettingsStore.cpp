@@ -43,10 +43,12 @@ private Q_SLOTS:
         QCOMPARE(s.fetchSetting(QStringLiteral("Remote Hyperlinks"), QStringLiteral("Item2"), QStringLiteral("None")),
                  QString());
         SettingsStore again(s.filePath());
-        QCOMPARE(again.fetchSetting(QStringLiteral("Remote Hyperlinks"), QStringLiteral("Item2"), QStringLiteral("None")),
-                 QString());
-        QCOMPARE(again.fetchSetting(QStringLiteral("Remote Hyperlinks"), QStringLiteral("Item3"), QStringLiteral("None")),
-                 QStringLiteral("None"));
+        QCOMPARE(
+            again.fetchSetting(QStringLiteral("Remote Hyperlinks"), QStringLiteral("Item2"), QStringLiteral("None")),
+            QString());
+        QCOMPARE(
+            again.fetchSetting(QStringLiteral("Remote Hyperlinks"), QStringLiteral("Item3"), QStringLiteral("None")),
+            QStringLiteral("None"));
     }
 
     void namesIgnoreCase()
@@ -103,14 +105,21 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("value");
-        QTest::newRow("newlines") << "Key" << "line one\nline two\r\nthree\r";
-        QTest::newRow("delimiters") << "a=b[c];d#" << "x = [y]; z # w";
-        QTest::newRow("quotes") << "Item1" << "<a href=\"#top\">'</a>";
-        QTest::newRow("non-ascii") << "Schlüssel" << "Grüße, 東京, ✓";
-        QTest::newRow("edge blanks") << " padded " << "  two leading, one trailing ";
-        QTest::newRow("backslashes") << "Path" << "C:\\new\\u0041\\\\ end\\";
+        QTest::newRow("newlines") << "Key"
+                                  << "line one\nline two\r\nthree\r";
+        QTest::newRow("delimiters") << "a=b[c];d#"
+                                    << "x = [y]; z # w";
+        QTest::newRow("quotes") << "Item1"
+                                << "<a href=\"#top\">'</a>";
+        QTest::newRow("non-ascii") << "Schlüssel"
+                                   << "Grüße, 東京, ✓";
+        QTest::newRow("edge blanks") << " padded "
+                                     << "  two leading, one trailing ";
+        QTest::newRow("backslashes") << "Path"
+                                     << "C:\\new\\u0041\\\\ end\\";
         QTest::newRow("controls") << "Ctl" << QString::fromUtf8("tab\there nul") + QChar(0) + QStringLiteral("x\x01");
-        QTest::newRow("looks like a section") << "[Options]" << "[Options]";
+        QTest::newRow("looks like a section") << "[Options]"
+                                              << "[Options]";
     }
     void awkwardTextRoundTrips()
     {
@@ -133,7 +142,8 @@ private Q_SLOTS:
         QTest::newRow("truncated mid-line") << QByteArray("[Options]\nUpperc") << "default";
         QTest::newRow("key before any section") << QByteArray("Uppercase=False\n") << "default";
         QTest::newRow("hand edited") << QByteArray("; mine\r\n[ options ]\r\n  uppercase =  false \r\n") << "false";
-        QTest::newRow("good line after junk") << QByteArray("\x01\x02junk\n[Options]\n=x\nUppercase=False\n") << "False";
+        QTest::newRow("good line after junk")
+            << QByteArray("\x01\x02junk\n[Options]\n=x\nUppercase=False\n") << "False";
     }
     void damagedFilesGiveDefaults()
     {

@@ -33,19 +33,33 @@ private Q_SLOTS:
         QTest::addColumn<QString>("itemTag");
         QTest::addColumn<bool>("upper");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("three lines")
-            << "alpha\r\nbeta\r\ngamma" << "ul" << "li" << true << "<UL>\r\n<LI>alpha\r\n<LI>beta\r\n<LI>gamma\r\n</UL>";
-        QTest::newRow("empty bulleted") << "" << "ul" << "li" << true << "<UL>\r\n<LI>\r\n</UL>";
-        QTest::newRow("empty item") << "" << "" << "li" << false << "<li>";
-        QTest::newRow("trailing line break")
-            << "a\r\nb\r\n" << "ol" << "li" << false << "<ol>\r\n<li>a\r\n<li>b\r\n<li>\r\n</ol>";
-        QTest::newRow("one line options") << "  red  " << "" << "option" << false << "<option>red";
-        QTest::newRow("blanks only at the edges")
-            << "  a\r\n   b  \r\nc  " << "" << "li" << false << "<li>a\r\n<li>   b  \r\n<li>c";
-        QTest::newRow("tab kept") << "\tx " << "" << "li" << false << "<li>\tx";
-        QTest::newRow("select list")
-            << "red\r\ngreen" << "select" << "option" << false << "<select>\r\n<option>red\r\n<option>green\r\n</select>";
-        QTest::newRow("bare LF") << "a\nb" << "" << "li" << true << "<LI>a\n<LI>b";
+        QTest::newRow("three lines") << "alpha\r\nbeta\r\ngamma"
+                                     << "ul"
+                                     << "li" << true << "<UL>\r\n<LI>alpha\r\n<LI>beta\r\n<LI>gamma\r\n</UL>";
+        QTest::newRow("empty bulleted") << ""
+                                        << "ul"
+                                        << "li" << true << "<UL>\r\n<LI>\r\n</UL>";
+        QTest::newRow("empty item") << ""
+                                    << ""
+                                    << "li" << false << "<li>";
+        QTest::newRow("trailing line break") << "a\r\nb\r\n"
+                                             << "ol"
+                                             << "li" << false << "<ol>\r\n<li>a\r\n<li>b\r\n<li>\r\n</ol>";
+        QTest::newRow("one line options") << "  red  "
+                                          << ""
+                                          << "option" << false << "<option>red";
+        QTest::newRow("blanks only at the edges") << "  a\r\n   b  \r\nc  "
+                                                  << ""
+                                                  << "li" << false << "<li>a\r\n<li>   b  \r\n<li>c";
+        QTest::newRow("tab kept") << "\tx "
+                                  << ""
+                                  << "li" << false << "<li>\tx";
+        QTest::newRow("select list") << "red\r\ngreen"
+                                     << "select"
+                                     << "option" << false << "<select>\r\n<option>red\r\n<option>green\r\n</select>";
+        QTest::newRow("bare LF") << "a\nb"
+                                 << ""
+                                 << "li" << true << "<LI>a\n<LI>b";
     }
     void lists()
     {
@@ -63,11 +77,11 @@ private Q_SLOTS:
         QTest::addColumn<bool>("upper");
         QTest::addColumn<QString>("expected");
         QTest::addColumn<bool>("warn");
-        QTest::newRow("four lines")
-            << "t1\r\nd1\r\nt2\r\nd2" << true << "<DL>\r\n<DT>t1\r\n<DD>d1\r\n<DT>t2\r\n<DD>d2\r\n</DL>" << false;
+        QTest::newRow("four lines") << "t1\r\nd1\r\nt2\r\nd2" << true
+                                    << "<DL>\r\n<DT>t1\r\n<DD>d1\r\n<DT>t2\r\n<DD>d2\r\n</DL>" << false;
         QTest::newRow("two lines") << "t\r\nd" << false << "<dl>\r\n<dt>t\r\n<dd>d\r\n</dl>" << false;
-        QTest::newRow("three lines")
-            << "t1\r\nd1\r\nt2" << true << "<DL>\r\n<DT>t1\r\n<DD>d1\r\n<DT>t2\r\n</DL>" << true;
+        QTest::newRow("three lines") << "t1\r\nd1\r\nt2" << true << "<DL>\r\n<DT>t1\r\n<DD>d1\r\n<DT>t2\r\n</DL>"
+                                     << true;
         QTest::newRow("one line") << " t " << false << "<dl>\r\n<dt>t\r\n</dl>" << true;
         QTest::newRow("empty") << "" << true << "<DL>\r\n<DT>\r\n</DL>" << true;
     }

@@ -27,8 +27,8 @@ private Q_SLOTS:
         QTest::newRow("half past midnight")
             << QDateTime(QDate(2027, 1, 10), QTime(0, 30)) << "Sunday, January 10, 2027 - 12:30 AM";
         QTest::newRow("noon") << QDateTime(QDate(2026, 7, 4), QTime(12, 0)) << "Saturday, July 04, 2026 - 12:00 PM";
-        QTest::newRow("late morning")
-            << QDateTime(QDate(2026, 5, 31), QTime(11, 59, 59)) << "Sunday, May 31, 2026 - 11:59 AM";
+        QTest::newRow("late morning") << QDateTime(QDate(2026, 5, 31), QTime(11, 59, 59))
+                                      << "Sunday, May 31, 2026 - 11:59 AM";
     }
     void stamps()
     {
@@ -48,12 +48,12 @@ private Q_SLOTS:
     void footer()
     {
         const QString stamp = QStringLiteral("Tuesday, December 01, 2026 - 01:05 PM");
-        QCOMPARE(timeStampFooter(true, fixed(kAfternoon)),
-                 "<CENTER><HR><ADDRESS>\r\nCreated: " + stamp + "<BR>\r\nLast Updated: " + stamp
-                     + "\r\n</ADDRESS></CENTER>");
-        QCOMPARE(timeStampFooter(false, fixed(kAfternoon)),
-                 "<center><hr><address>\r\nCreated: " + stamp + "<br>\r\nLast Updated: " + stamp
-                     + "\r\n</address></center>");
+        QCOMPARE(timeStampFooter(true, fixed(kAfternoon)), "<CENTER><HR><ADDRESS>\r\nCreated: " + stamp
+                                                               + "<BR>\r\nLast Updated: " + stamp
+                                                               + "\r\n</ADDRESS></CENTER>");
+        QCOMPARE(timeStampFooter(false, fixed(kAfternoon)), "<center><hr><address>\r\nCreated: " + stamp
+                                                                + "<br>\r\nLast Updated: " + stamp
+                                                                + "\r\n</address></center>");
     }
 
     void fastDocumentWrapsTheText()
@@ -63,10 +63,11 @@ private Q_SLOTS:
                  "<HTML>\r\n<HEAD>\r\n<TITLE>Document Title</TITLE>\r\n</HEAD>\r\n<BODY>\r\n\r\n\r\n\r\n" + footer
                      + "\r\n\r\n</BODY>\r\n</HTML>");
         const QString lowerFooter = timeStampFooter(false, fixed(kAfternoon));
-        QCOMPARE(fastDocument(QStringLiteral("Keep <B>this</B>\r\nas is"), false, fixed(kAfternoon)),
-                 "<html>\r\n<head>\r\n<title>Document Title</title>\r\n</head>\r\n<body>\r\n\r\nKeep <B>this</B>\r\nas is"
-                 "\r\n\r\n"
-                     + lowerFooter + "\r\n\r\n</body>\r\n</html>");
+        QCOMPARE(
+            fastDocument(QStringLiteral("Keep <B>this</B>\r\nas is"), false, fixed(kAfternoon)),
+            "<html>\r\n<head>\r\n<title>Document Title</title>\r\n</head>\r\n<body>\r\n\r\nKeep <B>this</B>\r\nas is"
+            "\r\n\r\n"
+                + lowerFooter + "\r\n\r\n</body>\r\n</html>");
     }
 
     void fastDocumentTwiceNestsTheFirst()
@@ -90,7 +91,8 @@ private Q_SLOTS:
                  "     </FRAMESET>\r\n\r\n"
                  "<NOFRAMES>\r\n<BODY>\r\n\r\nBody\r\n\r\n"
                      + footer + "\r\n\r\n</BODY>\r\n\r\n</NOFRAMES>\r\n</FRAMESET>\r\n</HTML>");
-        QVERIFY(fastFrames(QString(), false, fixed(kAfternoon)).startsWith("<html>\r\n<head>\r\n<title>Document Title"));
+        QVERIFY(
+            fastFrames(QString(), false, fixed(kAfternoon)).startsWith("<html>\r\n<head>\r\n<title>Document Title"));
         QVERIFY(fastFrames(QString(), false, fixed(kAfternoon)).contains("     <frameset cols=\"25%,*\">\r\n"));
     }
 };

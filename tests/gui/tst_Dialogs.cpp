@@ -1,11 +1,11 @@
 #include "support/FrameFixture.h"
 #include "support/ScriptedPrompts.h"
 
+#include "core/settings/SettingKeys.h"
+#include "core/tags/HtmlCatalogue.h"
 #include "gui/dialogs/ColorDialog.h"
 #include "gui/dialogs/LinkDialogs.h"
 #include "gui/editor/HtmlEditor.h"
-#include "core/settings/SettingKeys.h"
-#include "core/tags/HtmlCatalogue.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -28,8 +28,7 @@ struct Fixture : FrameFixture {
 };
 
 // Opens one of HTML > Hyperlink's dialogs (image, remote, local, target) and runs body on it.
-template <typename D>
-void runLinkDialog(Fixture &f, int index, const std::function<void(D *)> &body)
+template <typename D> void runLinkDialog(Fixture &f, int index, const std::function<void(D *)> &body)
 {
     onNextModal<D>(body);
     trigger(f.doc(), "mnuHtmlLinkIndex", index);
@@ -204,9 +203,10 @@ private Q_SLOTS:
         QStringList tips;
         for (QAction *a : f.frame.toolHtml()->actions())
             tips << (a->isSeparator() ? QStringLiteral("|") : a->toolTip());
-        QCOMPARE(tips, (QStringList{"Header 1", "Header 2", "Header 3", "|", "Bold", "Italic", "Underline", "Center", "|",
-                                    "Hotizontal Rule", "Comment", "Line Break", "Paragraph", "|", "List Item",
-                                    "Numbered List", "Buleted List", "Definition List", "|", "Inline Image",
+        QCOMPARE(tips, (QStringList{"Header 1",         "Header 2",        "Header 3",        "|", "Bold",
+                                    "Italic",           "Underline",       "Center",          "|", "Hotizontal Rule",
+                                    "Comment",          "Line Break",      "Paragraph",       "|", "List Item",
+                                    "Numbered List",    "Buleted List",    "Definition List", "|", "Inline Image",
                                     "Remote Hyperlink", "Local Hyperlink", "Target"}));
         for (QAction *a : f.frame.toolHtml()->actions())
             QVERIFY(a->isSeparator() || !a->icon().isNull());

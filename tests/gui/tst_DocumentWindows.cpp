@@ -22,8 +22,8 @@ private Q_SLOTS:
         for (QAction *a : menu->actions())
             if (!a->isSeparator())
                 texts << a->text();
-        QCOMPARE(texts, (QStringList{"&1 Untitled:1", "&2 Untitled:2", "&3 Untitled:3", "Cascade",
-                                     "Tile &Horizontally", "Tile &Vertically", "&Arrange Icons"}));
+        QCOMPARE(texts, (QStringList{"&1 Untitled:1", "&2 Untitled:2", "&3 Untitled:3", "Cascade", "Tile &Horizontally",
+                                     "Tile &Vertically", "&Arrange Icons"}));
         menu->actions().first()->trigger();
         QCOMPARE(f.documents().activeDocument()->caption(), QStringLiteral("Untitled:1"));
 

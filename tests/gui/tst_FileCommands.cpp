@@ -1,10 +1,10 @@
-#include "support/TestFiles.h"
 #include "support/FrameFixture.h"
 #include "support/ScriptedPrompts.h"
+#include "support/TestFiles.h"
 
+#include "core/settings/SettingKeys.h"
 #include "gui/editor/HtmlEditor.h"
 #include "gui/output/Printing.h"
-#include "core/settings/SettingKeys.h"
 
 #include <QImage>
 #include <QMdiArea>
@@ -86,7 +86,8 @@ private Q_SLOTS:
         QTest::newRow("utf-8 CR LF with BOM") << QByteArray("\xEF\xBB\xBF<p>\xC3\xA9\xC2\xA0x</p>\r\n\r\n");
         QTest::newRow("latin-1 LF") << QByteArray("caf\xE9\n\xA0\n");
         QTest::newRow("NUL and tabs") << QByteArray("a\0\tb\nc", 6);
-        QTest::newRow("line separator char") << QByteArray("a\xE2\x80\xA8" "b");
+        QTest::newRow("line separator char") << QByteArray("a\xE2\x80\xA8"
+                                                           "b");
         QTest::newRow("empty") << QByteArray();
     }
     void unchangedDocumentSavesByteForByte()
@@ -262,8 +263,7 @@ private Q_SLOTS:
         QFile::remove(paths[4]);
         w->menus().recentFiles[2]->trigger();
         QCOMPARE(f.prompts.asked.last().message.title, QStringLiteral("HTML Quendle! Error Opening File"));
-        QCOMPARE(f.prompts.asked.last().message.text,
-                 "HTML Quendle! could not find the file\r\n[" + paths[4] + "].");
+        QCOMPARE(f.prompts.asked.last().message.text, "HTML Quendle! could not find the file\r\n[" + paths[4] + "].");
         f.frame.frameMenus().recentFiles[2]->trigger();
         QCOMPARE(f.prompts.asked.last().message.title, QStringLiteral("HTML Quendle! Error Opening File!"));
         QCOMPARE(f.frame.documents().windows().size(), before + 1);

@@ -88,12 +88,18 @@ private Q_SLOTS:
         QTest::addColumn<bool>("findEnabled");
         QTest::addColumn<bool>("changeEnabled");
         QTest::addColumn<bool>("changeAllEnabled");
-        QTest::newRow("nothing typed") << "" << "" << false << false << false << false;
-        QTest::newRow("find only") << "cat" << "" << false << true << false << false;
-        QTest::newRow("both, no hit yet") << "cat" << "dog" << false << true << false << true;
-        QTest::newRow("hit, no change text") << "cat" << "" << true << true << false << false;
-        QTest::newRow("hit and change text") << "cat" << "dog" << true << true << true << true;
-        QTest::newRow("change only") << "" << "dog" << false << false << false << false;
+        QTest::newRow("nothing typed") << ""
+                                       << "" << false << false << false << false;
+        QTest::newRow("find only") << "cat"
+                                   << "" << false << true << false << false;
+        QTest::newRow("both, no hit yet") << "cat"
+                                          << "dog" << false << true << false << true;
+        QTest::newRow("hit, no change text") << "cat"
+                                             << "" << true << true << false << false;
+        QTest::newRow("hit and change text") << "cat"
+                                             << "dog" << true << true << true << true;
+        QTest::newRow("change only") << ""
+                                     << "dog" << false << false << false << false;
     }
     void buttonStates()
     {

@@ -1,8 +1,8 @@
 #include "support/FrameFixture.h"
 #include "support/ScriptedPrompts.h"
 
-#include "gui/editor/HtmlEditor.h"
 #include "core/settings/SettingKeys.h"
+#include "gui/editor/HtmlEditor.h"
 
 #include <QLabel>
 #include <QMdiArea>
@@ -50,12 +50,14 @@ private Q_SLOTS:
         QVERIFY(f.toolEdit()->isVisible());
         QVERIFY(f.toolHtml()->isVisible());
         QVERIFY(f.statusBar()->isVisible());
-        for (auto [name, index] : {std::pair{"mnuOptionsUppercase", -1}, {"mnuOptionsWordwrap", -1},
-                                   {"mnuOptionsIndex", 0}, {"mnuOptionsIndex", 1}, {"mnuOptionsIndex", 2}})
+        for (auto [name, index] : {std::pair{"mnuOptionsUppercase", -1},
+                                   {"mnuOptionsWordwrap", -1},
+                                   {"mnuOptionsIndex", 0},
+                                   {"mnuOptionsIndex", 1},
+                                   {"mnuOptionsIndex", 2}})
             QVERIFY2(w->isChecked(name, index), name);
         QVERIFY(w->editor()->wordWrap());
-        QCOMPARE(menuBarTitles(f),
-                 (QStringList{"&File", "&Edit", "&HTML", "&Insert", "&Options", "&Window", "&Help"}));
+        QCOMPARE(menuBarTitles(f), (QStringList{"&File", "&Edit", "&HTML", "&Insert", "&Options", "&Window", "&Help"}));
         QCOMPARE(f.helpFilePath(), QCoreApplication::applicationDirPath() + "/qd!help.hlp");
         // The status bar's first panel, exactly.
         const auto labels = f.statusBar()->findChildren<QLabel *>();

@@ -1,12 +1,12 @@
 #include "support/FrameFixture.h"
 #include "support/ScriptedPrompts.h"
 
-#include "gui/editor/HtmlEditor.h"
-#include "gui/find/FindDialog.h"
-#include "gui/help/HelpDialogs.h"
 #include "core/help/Tips.h"
 #include "core/settings/SettingKeys.h"
 #include "core/shell/MenuTables.h"
+#include "gui/editor/HtmlEditor.h"
+#include "gui/find/FindDialog.h"
+#include "gui/help/HelpDialogs.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -178,7 +178,8 @@ private Q_SLOTS:
         QCOMPARE(f.doc()->caption(), dir.filePath("saved.htm").toUpper());
         QCOMPARE(f.frame.focusWidget(), f.ed()->widget());
 
-        for (auto [key, title] : {std::pair{"Find", "HTML Quendle! Find/Change."}, {"Color", "HTML Quendle! Color Codes."},
+        for (auto [key, title] : {std::pair{"Find", "HTML Quendle! Find/Change."},
+                                  {"Color", "HTML Quendle! Color Codes."},
                                   {"Tips", "HtmlQuendle! Tips."}}) {
             QString seen;
             onNextModal<QDialog>([&seen](QDialog *d) { seen = d->windowTitle(); });
@@ -207,14 +208,17 @@ private Q_SLOTS:
 
     void tips()
     {
-        QCOMPARE(Tips::tipText(2), QStringLiteral("HTML Quendle! suports drag and drop text!\r\n"
-                                                  "So you can highlight text and drag it from one document to another."));
+        QCOMPARE(Tips::tipText(2),
+                 QStringLiteral("HTML Quendle! suports drag and drop text!\r\n"
+                                "So you can highlight text and drag it from one document to another."));
         QCOMPARE(Tips::tipText(5), QStringLiteral("You can turn Word Wrap on and off by selecting Options|WordWrap.  "
                                                   "This is useful for editing large files."));
-        QCOMPARE(Tips::tipText(15), QStringLiteral("You can have multiple documents open on the desktop at once.  "
-                                                   "This is useful for cutting and pasting from one document to another."));
-        QVERIFY(Tips::tipText(19).startsWith("By adding your name to the HTML Quendle! mailing list, you will be notified "
-                                             "of all updates and changes.  Visit "));
+        QCOMPARE(Tips::tipText(15),
+                 QStringLiteral("You can have multiple documents open on the desktop at once.  "
+                                "This is useful for cutting and pasting from one document to another."));
+        QVERIFY(
+            Tips::tipText(19).startsWith("By adding your name to the HTML Quendle! mailing list, you will be notified "
+                                         "of all updates and changes.  Visit "));
         QVERIFY(Tips::tipText(20).startsWith("HTML Quendle was"));
         QCOMPARE(Tips::tipText(0), QString());
         QCOMPARE(Tips::tipText(21), QString());

@@ -11,10 +11,7 @@ class TestStartup : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void placementFormula()
-    {
-        QCOMPARE(Splash::placement(QSize(1000, 800), QSize(200, 100)), QPoint(400, 325));
-    }
+    void placementFormula() { QCOMPARE(Splash::placement(QSize(1000, 800), QSize(200, 100)), QPoint(400, 325)); }
 
     void splashThenFrameThenFocus()
     {

@@ -12,17 +12,17 @@ namespace {
 const QDateTime kWhen(QDate(2026, 12, 1), QTime(13, 5));
 
 struct Fixture : FrameFixture {
-    Fixture() { frame.commands().setClock([] { return kWhen; }); }
+    Fixture()
+    {
+        frame.commands().setClock([] { return kWhen; });
+    }
     void setSelected(const QString &before, const QString &selected, const QString &after)
     {
         ed()->setText(before + selected + after);
         ed()->select(before.size(), before.size() + selected.size());
         ed()->setFocus();
     }
-    void keys(Qt::Key key, Qt::KeyboardModifiers mods)
-    {
-        QTest::keyClick(QApplication::focusWidget(), key, mods);
-    }
+    void keys(Qt::Key key, Qt::KeyboardModifiers mods) { QTest::keyClick(QApplication::focusWidget(), key, mods); }
 };
 
 } // namespace
@@ -146,10 +146,10 @@ private Q_SLOTS:
         f.setSelected(QStringLiteral("before "), QStringLiteral("sel"), QStringLiteral(" after"));
         f.keys(Qt::Key_D, Qt::ControlModifier);
         const QString stamp = QStringLiteral("Tuesday, December 01, 2026 - 01:05 PM");
-        QCOMPARE(f.ed()->text(), "<HTML>\n<HEAD>\n<TITLE>Document Title</TITLE>\n</HEAD>\n<BODY>\n\nbefore sel after\n\n"
-                                 "<CENTER><HR><ADDRESS>\nCreated: "
-                                     + stamp + "<BR>\nLast Updated: " + stamp
-                                     + "\n</ADDRESS></CENTER>\n\n</BODY>\n</HTML>");
+        QCOMPARE(f.ed()->text(),
+                 "<HTML>\n<HEAD>\n<TITLE>Document Title</TITLE>\n</HEAD>\n<BODY>\n\nbefore sel after\n\n"
+                 "<CENTER><HR><ADDRESS>\nCreated: "
+                     + stamp + "<BR>\nLast Updated: " + stamp + "\n</ADDRESS></CENTER>\n\n</BODY>\n</HTML>");
         f.ed()->setText(QString());
         f.ed()->setFocus();
         f.keys(Qt::Key_F, Qt::ControlModifier);

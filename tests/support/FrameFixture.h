@@ -52,8 +52,7 @@ struct FrameFixture {
 // Runs body on the modal dialog that the next call opens, then closes
 // whatever modal dialog is still open, so a test never hangs; a missing or
 // different dialog fails the test.
-template <typename D>
-void onNextModal(const std::function<void(D *)> &body)
+template <typename D> void onNextModal(const std::function<void(D *)> &body)
 {
     QTimer::singleShot(0, [body] {
         auto *d = qobject_cast<D *>(QApplication::activeModalWidget());

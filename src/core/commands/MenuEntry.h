@@ -45,8 +45,8 @@ enum class Command {
 };
 
 enum class EntryKind {
-    Menu, // a menu or submenu title
-    Item, // an ordinary command
+    Menu,  // a menu or submenu title
+    Item,  // an ordinary command
     Check, // a command with a check mark
     Separator,
     RecentFile, // one of the recent-file entries, hidden until filled (index 0 is their separator)
@@ -56,9 +56,9 @@ enum class EntryKind {
 struct MenuEntry {
     int level;
     EntryKind kind;
-    const char *name; // object name, e.g. "mnuFileNew"
-    int index; // control-array index, or -1
-    const char *caption; // with & access keys
+    const char *name;     // object name, e.g. "mnuFileNew"
+    int index;            // control-array index, or -1
+    const char *caption;  // with & access keys
     const char *shortcut; // portable text, "" for none
     Command command;
     int arg; // a row or position for the commands that say so; otherwise 0

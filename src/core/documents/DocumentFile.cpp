@@ -27,7 +27,6 @@ QString toLf(const QString &s, LineBreak &found)
     return out;
 }
 
-
 } // namespace
 
 Decoded decode(const QByteArray &bytes)
@@ -58,8 +57,8 @@ QByteArray encode(const QString &text, Format &format)
         withBreaks.replace(QLatin1Char('\n'), QLatin1Char('\r'));
 
     if (format.encoding == Encoding::Latin1) {
-        const bool fits = std::all_of(withBreaks.cbegin(), withBreaks.cend(),
-                                      [](QChar c) { return c.unicode() <= 0xFF; });
+        const bool fits =
+            std::all_of(withBreaks.cbegin(), withBreaks.cend(), [](QChar c) { return c.unicode() <= 0xFF; });
         if (fits)
             return withBreaks.toLatin1();
         format.encoding = Encoding::Utf8;

@@ -3,7 +3,6 @@
 #include "core/settings/SettingKeys.h"
 #include "core/settings/SettingsStore.h"
 
-
 namespace RecentFiles {
 
 void addRecentFile(SettingsStore &store, const QString &name)

@@ -8,7 +8,7 @@ QString tipText(int n)
     switch (n) {
     case 1:
         return QStringLiteral("Visit the HTML Quendle! Homepage for recent updates and information!\r\n") + Homepage
-            + QLatin1Char('.');
+               + QLatin1Char('.');
     case 2:
         return QStringLiteral("HTML Quendle! suports drag and drop text!\r\n"
                               "So you can highlight text and drag it from one document to another.");
@@ -23,11 +23,13 @@ QString tipText(int n)
     case 6:
         return QStringLiteral("The Options menu allows you to change the look of the desktop.");
     case 7:
-        return QStringLiteral("The Color Code selection box (Insert|Color Code...) allows you to insert the color codes "
-                              "used with WWW browsers into your document.");
+        return QStringLiteral(
+            "The Color Code selection box (Insert|Color Code...) allows you to insert the color codes "
+            "used with WWW browsers into your document.");
     case 8:
-        return QStringLiteral("Some HTML tags are only understood by certain browsers, so be sure to test your WWW pages "
-                              "with several different browsers before you post them.");
+        return QStringLiteral(
+            "Some HTML tags are only understood by certain browsers, so be sure to test your WWW pages "
+            "with several different browsers before you post them.");
     case 9:
         return QStringLiteral("You can insert the current time and date into the current document at the cursor "
                               "position by selecting Insert|Time/Date.");
@@ -44,8 +46,9 @@ QString tipText(int n)
     case 14:
         return QStringLiteral("E-mail me with any comments or suggestions.\r\n") + Email;
     case 15:
-        return QStringLiteral("You can have multiple documents open on the desktop at once.  This is useful for cutting "
-                              "and pasting from one document to another.");
+        return QStringLiteral(
+            "You can have multiple documents open on the desktop at once.  This is useful for cutting "
+            "and pasting from one document to another.");
     case 16:
         return QStringLiteral("You can import a text file into your HTML documents quickly and easily by selecting "
                               "Insert|Text file...");
@@ -58,10 +61,10 @@ QString tipText(int n)
     case 19:
         return QStringLiteral("By adding your name to the HTML Quendle! mailing list, you will be notified of all "
                               "updates and changes.  Visit ")
-            + Homepage + QLatin1Char('.');
+               + Homepage + QLatin1Char('.');
     case 20:
         return QStringLiteral("HTML Quendle was written by ") + Author
-            + QStringLiteral(", who learned the trade in the open-source community.");
+               + QStringLiteral(", who learned the trade in the open-source community.");
     default:
         return QString();
     }

@@ -20,7 +20,10 @@ inline const QString Italic = QStringLiteral("Italic");
 inline const QString None = QStringLiteral("None");
 
 inline const QString RecentFiles = QStringLiteral("Recent Files");
-inline QString recentFile(int n) { return QStringLiteral("RecentFile") + QString::number(n); }
+inline QString recentFile(int n)
+{
+    return QStringLiteral("RecentFile") + QString::number(n);
+}
 
 inline const QString ColorCodes = QStringLiteral("Color Codes");
 inline const QString Red = QStringLiteral("Red");
@@ -33,6 +36,9 @@ inline const QString InlineImages = QStringLiteral("Inline Images");
 inline const QString LocalHyperlinksRead = QStringLiteral("Local HyperLinks");
 inline const QString LocalHyperlinksWrite = QStringLiteral("Local Hyperlinks");
 inline const QString Targets = QStringLiteral("Targets");
-inline QString item(int n) { return QStringLiteral("Item") + QString::number(n); }
+inline QString item(int n)
+{
+    return QStringLiteral("Item") + QString::number(n);
+}
 
 } // namespace SettingKeys

@@ -19,8 +19,7 @@ bool sameName(const QString &a, const QString &b)
 }
 
 // The section of that name, or nullptr.
-template <typename Sections>
-auto findSection(Sections &sections, const QString &name) -> decltype(&sections.first())
+template <typename Sections> auto findSection(Sections &sections, const QString &name) -> decltype(&sections.first())
 {
     for (auto &s : sections)
         if (sameName(s.name, name))
@@ -58,8 +57,7 @@ QString encode(const QString &s, bool isName)
             out += QLatin1String("\\r");
         else if (c == QLatin1Char('\t'))
             out += QLatin1String("\\t");
-        else if (u < 0x20 || u == 0x7f || (edge && c.isSpace())
-                 || (isName && QStringLiteral("=[];#").contains(c)))
+        else if (u < 0x20 || u == 0x7f || (edge && c.isSpace()) || (isName && QStringLiteral("=[];#").contains(c)))
             out += QStringLiteral("\\u%1").arg(u, 4, 16, QLatin1Char('0'));
         else
             out += c;
@@ -217,8 +215,7 @@ void SettingsStore::reloadIfChanged() const
     m_loaded = true;
 }
 
-void SettingsStore::apply(QVector<Section> &sections, const QString &section, const QString &key,
-                          const QString &value)
+void SettingsStore::apply(QVector<Section> &sections, const QString &section, const QString &key, const QString &value)
 {
     Section *target = findSection(sections, section);
     if (!target) {
@@ -228,8 +225,7 @@ void SettingsStore::apply(QVector<Section> &sections, const QString &section, co
     setEntry(target->entries, key, value);
 }
 
-QString SettingsStore::fetchSetting(const QString &section, const QString &key,
-                                    const QString &defaultValue) const
+QString SettingsStore::fetchSetting(const QString &section, const QString &key, const QString &defaultValue) const
 {
     reloadIfChanged();
     if (const Section *s = findSection(std::as_const(m_sections), section))

@@ -23,8 +23,7 @@ public:
     // Points instance() at another file; for tests and alternative profiles.
     static void setInstancePath(const QString &filePath);
 
-    QString fetchSetting(const QString &section, const QString &key,
-                         const QString &defaultValue = QString()) const;
+    QString fetchSetting(const QString &section, const QString &key, const QString &defaultValue = QString()) const;
     // Returns false when the value could not be written to disk; the value is
     // still remembered for the rest of this run.
     bool storeSetting(const QString &section, const QString &key, const QString &value);
@@ -47,8 +46,7 @@ public:
 
 private:
     void reloadIfChanged() const;
-    static void apply(QVector<Section> &sections, const QString &section, const QString &key,
-                      const QString &value);
+    static void apply(QVector<Section> &sections, const QString &section, const QString &key, const QString &value);
 
     QString m_path;
     mutable QVector<Section> m_sections;

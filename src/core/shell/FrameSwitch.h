@@ -12,7 +12,10 @@ namespace FrameSwitches {
 
 inline constexpr FrameSwitch all[] = {FrameSwitch::EditToolbar, FrameSwitch::HtmlToolbar, FrameSwitch::StatusBar};
 
-inline int menuIndex(FrameSwitch s) { return static_cast<int>(s); }
+inline int menuIndex(FrameSwitch s)
+{
+    return static_cast<int>(s);
+}
 
 inline QString settingKey(FrameSwitch s)
 {

@@ -104,8 +104,7 @@ const MenuEntry kDocRest[] = {
 };
 // clang-format on
 
-template <size_t N>
-void append(QVector<MenuEntry> &out, const MenuEntry (&entries)[N])
+template <size_t N> void append(QVector<MenuEntry> &out, const MenuEntry (&entries)[N])
 {
     for (const auto &e : entries)
         out.append(e);

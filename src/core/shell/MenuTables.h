@@ -16,7 +16,6 @@ namespace MenuTables {
 
 const QVector<EditToolButton> &editToolbar();
 
-
 // The frame's own menu bar, shown while no document window is open.
 const QVector<MenuEntry> &frameMenus();
 // A document window's menu bar; its HTML menu is the catalogue's.

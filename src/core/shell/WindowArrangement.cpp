@@ -50,9 +50,8 @@ QVector<QRect> arrangeIcons(const QRect &area, const QSize &iconSize, int count)
     for (int i = 0; i < count; ++i) {
         const int col = i % perRow;
         const int row = i / perRow;
-        out.append(QRect(area.left() + col * iconSize.width(),
-                         area.bottom() + 1 - (row + 1) * iconSize.height(), iconSize.width(),
-                         iconSize.height()));
+        out.append(QRect(area.left() + col * iconSize.width(), area.bottom() + 1 - (row + 1) * iconSize.height(),
+                         iconSize.width(), iconSize.height()));
     }
     return out;
 }

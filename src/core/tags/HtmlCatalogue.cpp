@@ -150,7 +150,12 @@ bool isFastTag(const Row &r)
 MenuEntry toEntry(const Row &r, int row)
 {
     const bool command = r.kind == EntryKind::Item;
-    return MenuEntry{r.level, r.kind, r.name, r.index, r.caption, r.shortcut,
+    return MenuEntry{r.level,
+                     r.kind,
+                     r.name,
+                     r.index,
+                     r.caption,
+                     r.shortcut,
                      command ? (isFastTag(r) ? Command::FastTag : Command::HtmlCatalogue) : Command::None,
                      command ? row : -1};
 }

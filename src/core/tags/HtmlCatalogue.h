@@ -7,15 +7,15 @@
 
 // What a tag command does with the selection.
 enum class TagOp {
-    None,           // a submenu title or separator
-    Open,           // "<T>" + S
-    Wrap,           // "<T>" + S + "</T>"
-    Pair,           // "<O>" + S + "</C>"
-    Comment,        // "<!--" + S + "-->"
-    List,           // list tag in text, item tag in close
+    None,    // a submenu title or separator
+    Open,    // "<T>" + S
+    Wrap,    // "<T>" + S + "</T>"
+    Pair,    // "<O>" + S + "</C>"
+    Comment, // "<!--" + S + "-->"
+    List,    // list tag in text, item tag in close
     DefinitionList,
-    Escape,         // entity in text
-    Dialog,         // opens the link/image dialog numbered by arg
+    Escape, // entity in text
+    Dialog, // opens the link/image dialog numbered by arg
 };
 
 struct TagAction {

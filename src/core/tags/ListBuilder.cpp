@@ -31,7 +31,7 @@ QString wrapInList(const QString &selection, const QString &listTag, const QStri
     if (L.isEmpty())
         return item + tagged;
     return QLatin1Char('<') + L + QLatin1Char('>') + TagBuilder::CrLf + item + tagged + TagBuilder::CrLf
-        + QLatin1String("</") + L + QLatin1Char('>');
+           + QLatin1String("</") + L + QLatin1Char('>');
 }
 
 DefinitionList wrapInDefinitionList(const QString &selection, bool uppercase)
@@ -60,7 +60,7 @@ DefinitionList wrapInDefinitionList(const QString &selection, bool uppercase)
     }
     DefinitionList out;
     out.text = (uppercase ? QStringLiteral("<DL>") : QStringLiteral("<dl>")) + TagBuilder::CrLf + dt + tagged
-        + TagBuilder::CrLf + (uppercase ? QStringLiteral("</DL>") : QStringLiteral("</dl>"));
+               + TagBuilder::CrLf + (uppercase ? QStringLiteral("</DL>") : QStringLiteral("</dl>"));
     out.mismatch = definitions == 0 || terms == definitions;
     return out;
 }

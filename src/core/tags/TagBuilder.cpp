@@ -20,7 +20,7 @@ QString wrapInTag(const QString &selection, const QString &tag, bool uppercase)
 QString wrapInTagPair(const QString &selection, const QString &open, const QString &close, bool uppercase)
 {
     return QLatin1Char('<') + caseTag(open, uppercase) + QLatin1Char('>') + selection + QLatin1String("</")
-        + caseTag(close, uppercase) + QLatin1Char('>');
+           + caseTag(close, uppercase) + QLatin1Char('>');
 }
 
 QString comment(const QString &selection)

@@ -17,8 +17,7 @@ QString insertOpenTag(const QString &selection, const QString &tag, bool upperca
 // "<T>" + S + "</T>"
 QString wrapInTag(const QString &selection, const QString &tag, bool uppercase);
 // "<O>" + S + "</C>"
-QString wrapInTagPair(const QString &selection, const QString &open, const QString &close,
-                      bool uppercase);
+QString wrapInTagPair(const QString &selection, const QString &open, const QString &close, bool uppercase);
 // "<!--" + S + "-->", never cased.
 QString comment(const QString &selection);
 // The cased entity in front of the selection, without a semicolon.

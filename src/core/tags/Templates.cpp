@@ -40,9 +40,9 @@ QString dateText(const QDateTime &when)
 {
     const QDate d = when.date();
     return QString::fromLatin1(kWeekdays[d.dayOfWeek() - 1]) + QStringLiteral(", ")
-        + QString::fromLatin1(kMonths[d.month() - 1]) + QLatin1Char(' ')
-        + QStringLiteral("%1").arg(d.day(), 2, 10, QLatin1Char('0')) + QStringLiteral(", ")
-        + QStringLiteral("%1").arg(d.year(), 4, 10, QLatin1Char('0'));
+           + QString::fromLatin1(kMonths[d.month() - 1]) + QLatin1Char(' ')
+           + QStringLiteral("%1").arg(d.day(), 2, 10, QLatin1Char('0')) + QStringLiteral(", ")
+           + QStringLiteral("%1").arg(d.year(), 4, 10, QLatin1Char('0'));
 }
 
 QString timeText(const QDateTime &when)
@@ -92,7 +92,8 @@ QStringList pageBody(const QString &text, bool uppercase, const Clock &clock)
 
 QString fastDocument(const QString &text, bool uppercase, const Clock &clock)
 {
-    const QStringList lines = pageHead(uppercase) + pageBody(text, uppercase, clock) + QStringList{cased("</html>", uppercase)};
+    const QStringList lines =
+        pageHead(uppercase) + pageBody(text, uppercase, clock) + QStringList{cased("</html>", uppercase)};
     return lines.join(TagBuilder::CrLf);
 }
 

@@ -1,16 +1,16 @@
 #include "gui/commands/FileCommands.h"
 
+#include "core/Version.h"
 #include "core/documents/DocumentFile.h"
 #include "core/documents/DocumentRegistry.h"
-#include "gui/documents/DocumentWindow.h"
 #include "core/documents/RecentFiles.h"
-#include "gui/editor/HtmlEditor.h"
-#include "gui/platform/Prompts.h"
 #include "core/settings/SettingsStore.h"
 #include "gui/documents/DocumentManager.h"
+#include "gui/documents/DocumentWindow.h"
+#include "gui/editor/HtmlEditor.h"
 #include "gui/output/Printing.h"
+#include "gui/platform/Prompts.h"
 #include "gui/shell/MenuBuilder.h"
-#include "core/Version.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -70,7 +70,8 @@ DocumentWindow *FileCommands::openNamedFile(const QString &path)
     const DocumentFile::ReadResult r = DocumentFile::read(path);
     if (!r.ok) {
         Prompts::current().warn(m_parent, kErrorOpening,
-             QStringLiteral("An error ocured while opening the file\r\n[") + path + QStringLiteral("].\r\n") + r.error);
+                                QStringLiteral("An error ocured while opening the file\r\n[") + path
+                                    + QStringLiteral("].\r\n") + r.error);
         return nullptr;
     }
     DocumentWindow *w = m_documents.makeWindow();
@@ -107,7 +108,8 @@ bool FileCommands::writeDocument(DocumentWindow *w, const QString &name)
     const DocumentFile::WriteResult r = DocumentFile::write(name, bytes);
     if (!r.ok) {
         Prompts::current().warn(m_parent, kErrorSaving,
-             Product::Name + QStringLiteral(" could not save the file\r\n[") + name + QStringLiteral("].\r\n") + r.error);
+                                Product::Name + QStringLiteral(" could not save the file\r\n[") + name
+                                    + QStringLiteral("].\r\n") + r.error);
         return false;
     }
     w->setFileFormat(format);
@@ -140,8 +142,8 @@ bool FileCommands::saveAs()
         return false;
     // The exact path is proposed: its upper-cased caption may name another file.
     // The name chosen is recorded as the most recent file when it is chosen.
-    return saveUnder(w, askSaveAsName(DocumentRegistry::isUntitled(w->caption()) ? QStringLiteral("Untitled")
-                                                                                 : w->filePath()));
+    return saveUnder(
+        w, askSaveAsName(DocumentRegistry::isUntitled(w->caption()) ? QStringLiteral("Untitled") : w->filePath()));
 }
 
 bool FileCommands::saveChangesQuestion(DocumentWindow *w)
@@ -193,9 +195,9 @@ void FileCommands::updateRecentFileMenus(DocumentWindow *loading)
 void FileCommands::openRecentFile(const QString &name, bool fromFrameMenu)
 {
     if (!QFileInfo::exists(name)) {
-        Prompts::current().warn(m_parent,
-             fromFrameMenu ? Product::Name + QStringLiteral(" Error Opening File!") : kErrorOpening,
-             Product::Name + QStringLiteral(" could not find the file\r\n[") + name + QStringLiteral("]."));
+        Prompts::current().warn(
+            m_parent, fromFrameMenu ? Product::Name + QStringLiteral(" Error Opening File!") : kErrorOpening,
+            Product::Name + QStringLiteral(" could not find the file\r\n[") + name + QStringLiteral("]."));
         return;
     }
     if (openNamedFile(name))
@@ -212,9 +214,10 @@ void FileCommands::insertTextFile()
         return;
     const DocumentFile::ReadResult r = DocumentFile::read(*chosen);
     if (!r.ok) {
-        Prompts::current().warn(m_parent, kErrorOpening,
-             QStringLiteral("The file [") + *chosen
-                 + QStringLiteral("]\r\ncould not be opened.\r\nProbable cause: Not a valid text file"));
+        Prompts::current().warn(
+            m_parent, kErrorOpening,
+            QStringLiteral("The file [") + *chosen
+                + QStringLiteral("]\r\ncould not be opened.\r\nProbable cause: Not a valid text file"));
         return;
     }
     w->editor()->setSelectedText(r.content.text);

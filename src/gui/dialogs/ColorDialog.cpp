@@ -1,9 +1,9 @@
 #include "gui/dialogs/ColorDialog.h"
 
-#include "core/dialogs/ColorCode.h"
-#include "gui/dialogs/DialogSupport.h"
-#include "core/settings/SettingsStore.h"
 #include "core/Version.h"
+#include "core/dialogs/ColorCode.h"
+#include "core/settings/SettingsStore.h"
+#include "gui/dialogs/DialogSupport.h"
 
 #include <QLabel>
 #include <QLineEdit>

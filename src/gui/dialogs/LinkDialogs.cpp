@@ -1,11 +1,11 @@
 #include "gui/dialogs/LinkDialogs.h"
 
-#include "gui/dialogs/DialogSupport.h"
+#include "core/Version.h"
 #include "core/dialogs/HistoryList.h"
 #include "core/dialogs/LinkMarkup.h"
 #include "core/settings/SettingKeys.h"
 #include "core/settings/SettingsStore.h"
-#include "core/Version.h"
+#include "gui/dialogs/DialogSupport.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -29,8 +29,8 @@ void LinkDialogBase::addButtons(int okLeft, int cancelLeft, int top, int width, 
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-QComboBox *LinkDialogBase::historyCombo(const QString &name, const QString &readSection, int left, int top,
-                                        int width, int height)
+QComboBox *LinkDialogBase::historyCombo(const QString &name, const QString &readSection, int left, int top, int width,
+                                        int height)
 {
     auto *combo = new QComboBox(this);
     combo->setObjectName(name);
@@ -68,8 +68,8 @@ HyperlinkDialog::HyperlinkDialog(const QString &selection, bool uppercase, QWidg
     m_target->setObjectName(QStringLiteral("cboTarget"));
     m_target->setEditable(true);
     m_target->setInsertPolicy(QComboBox::NoInsert);
-    m_target->addItems({QStringLiteral("_top"), QStringLiteral("_parent"), QStringLiteral("_blank"),
-                        QStringLiteral("_self")});
+    m_target->addItems(
+        {QStringLiteral("_top"), QStringLiteral("_parent"), QStringLiteral("_blank"), QStringLiteral("_self")});
     m_target->setCurrentIndex(-1);
     m_target->setEditText(QString());
     place(m_target, 840, 735, 1485, 315);
@@ -119,7 +119,8 @@ AnchorDialog::AnchorDialog(Kind kind, const QString &selection, bool uppercase, 
 {
     const bool local = kind == Local;
     setObjectName(local ? QStringLiteral("frmLocal") : QStringLiteral("frmTarget"));
-    setupFixed(this, local ? Product::Name + QStringLiteral(" Local Hyperlink.") : Product::Name + QStringLiteral(" Target."),
+    setupFixed(this,
+               local ? Product::Name + QStringLiteral(" Local Hyperlink.") : Product::Name + QStringLiteral(" Target."),
                local ? 3825 : 3750, local ? 1125 : 1185);
     boldLabel(this, QStringLiteral("Target Name:"), 105, 210, 1170, 225);
     m_name = historyCombo(local ? QStringLiteral("cboLocal") : QStringLiteral("cboTarget"),

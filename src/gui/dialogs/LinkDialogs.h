@@ -26,8 +26,7 @@ public:
 protected:
     LinkDialogBase(const QString &selection, bool uppercase, QWidget *frame);
     void addButtons(int okLeft, int cancelLeft, int top, int width, const QString &cancelName);
-    QComboBox *historyCombo(const QString &name, const QString &readSection, int left, int top, int width,
-                            int height);
+    QComboBox *historyCombo(const QString &name, const QString &readSection, int left, int top, int width, int height);
     // Keeps the markup and closes.
     void insert(const QString &markup);
     virtual void ok() = 0;

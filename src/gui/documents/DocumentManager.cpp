@@ -16,8 +16,7 @@
 
 DocumentManager::DocumentManager(QMdiArea *area, QObject *parent) : QObject(parent), m_area(area)
 {
-    connect(m_area, &QMdiArea::subWindowActivated, this,
-            [this] { Q_EMIT activeDocumentChanged(activeDocument()); });
+    connect(m_area, &QMdiArea::subWindowActivated, this, [this] { Q_EMIT activeDocumentChanged(activeDocument()); });
 }
 
 DocumentWindow *DocumentManager::makeWindow()

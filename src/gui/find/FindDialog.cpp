@@ -1,9 +1,9 @@
 #include "gui/find/FindDialog.h"
 
+#include "core/Version.h"
 #include "gui/dialogs/DialogSupport.h"
 #include "gui/editor/HtmlEditor.h"
 #include "gui/platform/Prompts.h"
-#include "core/Version.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -122,7 +122,8 @@ void FindDialog::findInDocument(qsizetype start)
         if (m_cmdFind->text() != FindCaption)
             inform(kTitle, QStringLiteral("Find/Change Complete!"));
         else
-            inform(kTitle, QStringLiteral("Could not find \"") + needle + QStringLiteral("\" in the current document."));
+            inform(kTitle,
+                   QStringLiteral("Could not find \"") + needle + QStringLiteral("\" in the current document."));
         m_cmdFind->setText(FindCaption);
         m_cmdChange->setEnabled(false);
         return;
@@ -155,7 +156,8 @@ void FindDialog::changeAllClicked()
         inform(kChangeAllTitle, QStringLiteral("\"") + needle + QStringLiteral("\" was changed to \"") + change
                                     + QStringLiteral("\" ") + QString::number(r.count) + QStringLiteral(" times!"));
     } else {
-        inform(kChangeAllTitle, QStringLiteral("Could not find \"") + needle + QStringLiteral("\" in the curent document."));
+        inform(kChangeAllTitle,
+               QStringLiteral("Could not find \"") + needle + QStringLiteral("\" in the curent document."));
     }
     updateChangeButton();
     updateChangeAllButton();

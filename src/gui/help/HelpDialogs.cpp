@@ -1,7 +1,7 @@
 #include "gui/help/HelpDialogs.h"
 
-#include "gui/dialogs/DialogSupport.h"
 #include "core/Version.h"
+#include "gui/dialogs/DialogSupport.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -91,7 +91,8 @@ AboutDialog::AboutDialog(QWidget *frame) : QDialog(frame)
     auto *image = new QSvgWidget(QStringLiteral(":/icons/html-quendle.svg"), this);
     place(image, 105, 105, 960, 960);
     label(this, Product::Name, 18, true, 1260, 105, 2745, 435)->setAlignment(Qt::AlignCenter);
-    label(this, Product::VersionText + QLatin1Char('.'), 8.25, true, 1260, 525, 2745, 225)->setAlignment(Qt::AlignCenter);
+    label(this, Product::VersionText + QLatin1Char('.'), 8.25, true, 1260, 525, 2745, 225)
+        ->setAlignment(Qt::AlignCenter);
     auto *line = new QFrame(this);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
@@ -151,8 +152,8 @@ QString HelpViewer::locateHelpFile(const QString &besideExecutable)
     if (QFileInfo::exists(besideExecutable))
         return besideExecutable;
     const QString name = QFileInfo(besideExecutable).fileName();
-    const QString installed = QDir(QCoreApplication::applicationDirPath())
-                                  .absoluteFilePath(QStringLiteral("../share/html-quendle/") + name);
+    const QString installed =
+        QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../share/html-quendle/") + name);
     if (QFileInfo::exists(installed))
         return QDir::cleanPath(installed);
     const QString found = QStandardPaths::locate(QStandardPaths::AppDataLocation, name);

@@ -8,8 +8,7 @@
 
 namespace Printing {
 
-int renderToPrinter(const QString &text, const QFont &font, QPrinter &printer, int left, int top, int right,
-                    int bottom)
+int renderToPrinter(const QString &text, const QFont &font, QPrinter &printer, int left, int top, int right, int bottom)
 {
     // Coordinates from the paper's corner, so the margins are the paper's.
     printer.setFullPage(true);

@@ -90,8 +90,8 @@ MainFrame::MainFrame(QWidget *parent) : QMainWindow(parent), m_mdi(new QMdiArea(
 
     buildEditToolbar();
     buildHtmlToolbar();
-    m_frameMenus = MenuBuilder::build(MenuTables::frameMenus(), this,
-                                      [this](const MenuEntry &e) { m_commands->run(e, nullptr); });
+    m_frameMenus =
+        MenuBuilder::build(MenuTables::frameMenus(), this, [this](const MenuEntry &e) { m_commands->run(e, nullptr); });
     m_commands->setFrameMenus(&m_frameMenus);
 
     qApp->installEventFilter(this);
@@ -251,8 +251,9 @@ void MainFrame::buildEditToolbar()
             m_toolEdit->addSeparator();
             continue;
         }
-        QAction *a = m_toolEdit->addAction(QIcon(QStringLiteral(":/icons/edit/") + key.toLower() + QStringLiteral(".svg")),
-                                           QString::fromLatin1(b.tooltip));
+        QAction *a =
+            m_toolEdit->addAction(QIcon(QStringLiteral(":/icons/edit/") + key.toLower() + QStringLiteral(".svg")),
+                                  QString::fromLatin1(b.tooltip));
         a->setObjectName(key);
         const Command command = b.command;
         const int arg = b.arg;

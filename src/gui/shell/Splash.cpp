@@ -1,11 +1,11 @@
 #include "gui/shell/Splash.h"
 
+#include "core/Version.h"
 #include "gui/dialogs/DialogSupport.h"
 #include "gui/documents/DocumentWindow.h"
 #include "gui/editor/HtmlEditor.h"
 #include "gui/platform/Twips.h"
 #include "gui/shell/MainFrame.h"
-#include "core/Version.h"
 
 #include <QCloseEvent>
 #include <QFrame>
