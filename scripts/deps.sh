@@ -9,6 +9,7 @@ packages=(
   libx11-dev libgl1-mesa-dev
   xvfb xauth xdotool xclip poppler-utils
   fonts-dejavu-core desktop-file-utils appstream dpkg-dev file
+  clang-format git
 )
 
 missing=()
