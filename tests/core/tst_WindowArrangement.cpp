@@ -29,6 +29,39 @@ private Q_SLOTS:
         QCOMPARE(r[1], QRect(100, 370, 100, 30));
         QCOMPARE(r[2], QRect(0, 340, 100, 30)); // the row above once the first is full
     }
+
+    void newWindowsStepInAndStartAgain()
+    {
+        const QRect area(0, 0, 1600, 800);
+        QCOMPARE(WindowArrangement::newWindowPlace(area, 0, 30), QRect(0, 0, 1200, 600));
+        QCOMPARE(WindowArrangement::newWindowPlace(area, 2, 30), QRect(60, 60, 1200, 600));
+        // 800 - 600 = 200 leaves room for steps 0..6; the eighth window starts again at the top-left.
+        QCOMPARE(WindowArrangement::newWindowPlace(area, 6, 30).topLeft(), QPoint(180, 180));
+        QCOMPARE(WindowArrangement::newWindowPlace(area, 7, 30).topLeft(), QPoint(0, 0));
+        for (int i = 0; i < 20; ++i)
+            QVERIFY(area.contains(WindowArrangement::newWindowPlace(area, i, 30)));
+    }
+
+    void cascadeKeepsUsableSizes_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::newRow("one") << 1;
+        QTest::newRow("three") << 3;
+        QTest::newRow("many") << 40;
+    }
+    void cascadeKeepsUsableSizes()
+    {
+        QFETCH(int, count);
+        const QRect area(0, 0, 1600, 865);
+        const auto rects = WindowArrangement::cascade(area, count, 25);
+        QCOMPARE(rects.size(), count);
+        for (const QRect &r : rects) {
+            QVERIFY(area.contains(r));
+            QVERIFY(r.width() >= area.width() / 2 && r.height() >= area.height() / 2);
+        }
+        if (count > 1)
+            QCOMPARE(rects[1].topLeft() - rects[0].topLeft(), QPoint(25, 25));
+    }
 };
 
 QTEST_APPLESS_MAIN(TestWindowArrangement)

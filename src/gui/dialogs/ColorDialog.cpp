@@ -76,6 +76,8 @@ QScrollBar *ColorDialog::bar(const QString &name, int top)
     b->setRange(0, 255);
     b->setSingleStep(1);
     b->setPageStep(10);
+    // Reachable by Tab, so the arrows (1) and Page Up/Down (10) mix colours without a mouse.
+    b->setFocusPolicy(Qt::StrongFocus);
     // Follows the end of a drag, not every step of it.
     b->setTracking(false);
     place(b, 2205, top, 2115, 330);

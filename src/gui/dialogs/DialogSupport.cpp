@@ -4,6 +4,8 @@
 #include "gui/platform/Twips.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QCompleter>
 #include <QDialog>
 #include <QFontMetrics>
 #include <QLabel>
@@ -37,6 +39,27 @@ void setupFixed(QDialog *dialog, const QString &caption, int widthTwips, int hei
     dialog->setWindowTitle(caption);
     dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     dialog->setFixedSize(Twips::toPixels(widthTwips), Twips::toPixels(heightTwips));
+}
+
+void labelFor(QLabel *label, QWidget *control)
+{
+    label->setBuddy(control);
+    QString name = label->text();
+    name.remove(QLatin1Char('&'));
+    if (name.endsWith(QLatin1Char(':')))
+        name.chop(1);
+    control->setAccessibleName(name);
+}
+
+QComboBox *editableCombo(QWidget *parent, const QString &name)
+{
+    auto *combo = new QComboBox(parent);
+    combo->setObjectName(name);
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    // Entries compare exactly: "IMG8.GIF" must not become a remembered "img8.gif".
+    combo->completer()->setCaseSensitivity(Qt::CaseSensitive);
+    return combo;
 }
 
 void place(QWidget *w, int left, int top, int width, int height)

@@ -5,6 +5,7 @@
 
 class QCheckBox;
 class QDialog;
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -16,6 +17,14 @@ namespace DialogSupport {
 // A fixed-size dialog with the given client area in twips, no minimise or
 // maximise button.
 void setupFixed(QDialog *dialog, const QString &caption, int widthTwips, int heightTwips);
+// Ties a label to the control it names: a screen reader announces the label's
+// text for the control.
+void labelFor(QLabel *label, QWidget *control);
+
+// An editable combo box whose completion and matching keep the exact letter
+// case the user typed.
+QComboBox *editableCombo(QWidget *parent, const QString &name);
+
 void place(QWidget *w, int left, int top, int width, int height);
 QLabel *boldLabel(QWidget *parent, const QString &text, int left, int top, int width, int height);
 QCheckBox *boldCheck(QWidget *parent, const QString &text, int left, int top, int width, int height);

@@ -8,6 +8,7 @@
 #include "gui/dialogs/DialogSupport.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -32,10 +33,7 @@ void LinkDialogBase::addButtons(int okLeft, int cancelLeft, int top, int width, 
 QComboBox *LinkDialogBase::historyCombo(const QString &name, const QString &readSection, int left, int top, int width,
                                         int height)
 {
-    auto *combo = new QComboBox(this);
-    combo->setObjectName(name);
-    combo->setEditable(true);
-    combo->setInsertPolicy(QComboBox::NoInsert);
+    auto *combo = editableCombo(this, name);
     place(combo, left, top, width, height);
     combo->addItems(HistoryList::loadHistoryList(SettingsStore::instance(), readSection));
     combo->setCurrentIndex(-1);
@@ -61,13 +59,12 @@ HyperlinkDialog::HyperlinkDialog(const QString &selection, bool uppercase, QWidg
 {
     setObjectName(QStringLiteral("frmHyperlink"));
     setupFixed(this, Product::Name + QStringLiteral(" Remote Hyperlink"), 5265, 1170);
-    boldLabel(this, QStringLiteral("URL:"), 105, 210, 645, 225);
+    QLabel *url = boldLabel(this, QStringLiteral("URL:"), 105, 210, 645, 225);
     m_link = historyCombo(QStringLiteral("cboLink"), SettingKeys::RemoteHyperlinks, 630, 210, 4530, 315);
-    boldLabel(this, QStringLiteral("Target:"), 105, 735, 750, 225);
-    m_target = new QComboBox(this);
-    m_target->setObjectName(QStringLiteral("cboTarget"));
-    m_target->setEditable(true);
-    m_target->setInsertPolicy(QComboBox::NoInsert);
+    labelFor(url, m_link);
+    QLabel *target = boldLabel(this, QStringLiteral("Target:"), 105, 735, 750, 225);
+    m_target = editableCombo(this, QStringLiteral("cboTarget"));
+    labelFor(target, m_target);
     m_target->addItems(
         {QStringLiteral("_top"), QStringLiteral("_parent"), QStringLiteral("_blank"), QStringLiteral("_self")});
     m_target->setCurrentIndex(-1);
@@ -90,14 +87,17 @@ ImageDialog::ImageDialog(const QString &selection, bool uppercase, QWidget *fram
 {
     setObjectName(QStringLiteral("frmImage"));
     setupFixed(this, Product::Name + QStringLiteral(" Inline Image"), 5655, 1725);
-    boldLabel(this, QStringLiteral("URL:"), 105, 210, 540, 225);
+    QLabel *url = boldLabel(this, QStringLiteral("URL:"), 105, 210, 540, 225);
     m_image = historyCombo(QStringLiteral("cboImage"), SettingKeys::InlineImages, 630, 210, 4950, 315);
-    boldLabel(this, QStringLiteral("Alternate Text:"), 105, 735, 1380, 225);
+    labelFor(url, m_image);
+    QLabel *alt = boldLabel(this, QStringLiteral("Alternate Text:"), 105, 735, 1380, 225);
     m_text = new QLineEdit(this);
+    labelFor(alt, m_text);
     m_text->setObjectName(QStringLiteral("txtText"));
     place(m_text, 1470, 735, 4110, 330);
-    boldLabel(this, QStringLiteral("Alignment:"), 105, 1260, 960, 330);
+    QLabel *alignment = boldLabel(this, QStringLiteral("Alignment:"), 105, 1260, 960, 330);
     m_align = new QComboBox(this);
+    labelFor(alignment, m_align);
     m_align->setObjectName(QStringLiteral("cmbAlign"));
     m_align->addItems({QStringLiteral("left"), QStringLiteral("right"), QStringLiteral("center")});
     m_align->setCurrentIndex(-1);
@@ -122,9 +122,10 @@ AnchorDialog::AnchorDialog(Kind kind, const QString &selection, bool uppercase, 
     setupFixed(this,
                local ? Product::Name + QStringLiteral(" Local Hyperlink.") : Product::Name + QStringLiteral(" Target."),
                local ? 3825 : 3750, local ? 1125 : 1185);
-    boldLabel(this, QStringLiteral("Target Name:"), 105, 210, 1170, 225);
+    QLabel *label = boldLabel(this, QStringLiteral("Target Name:"), 105, 210, 1170, 225);
     m_name = historyCombo(local ? QStringLiteral("cboLocal") : QStringLiteral("cboTarget"),
                           local ? SettingKeys::LocalHyperlinksRead : SettingKeys::Targets, 1365, 210, 2325, 315);
+    labelFor(label, m_name);
     addButtons(1470, 2625, 735, 1065, QStringLiteral("Cancel"));
     centerOverFrame(this, frame);
 }

@@ -11,6 +11,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QScreen>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -68,7 +69,9 @@ QMdiSubWindow *DocumentManager::show(DocumentWindow *w)
         const QScreen *screen = m_area->screen();
         area = screen ? screen->availableSize() - QSize(0, 160) : QSize(1024, 600);
     }
-    sub->resize(area.width() * 3 / 4, area.height() * 3 / 4);
+    const int openBefore = int(windows().size()) - 1; // this window is already in the area
+    sub->setGeometry(
+        WindowArrangement::newWindowPlace(QRect(QPoint(0, 0), area), qMax(0, openBefore), cascadeStep(sub)));
     connect(w, &DocumentWindow::captionChanged, sub, [sub, w] { sub->setWindowTitle(w->caption()); });
     sub->setWindowTitle(w->caption());
     sub->show();
@@ -124,6 +127,12 @@ void DocumentManager::released(DocumentWindow *w)
     Q_EMIT activeDocumentChanged(activeDocument());
 }
 
+int DocumentManager::cascadeStep(const QWidget *sub) const
+{
+    // One caption's height, as the classic multiple-document frame steps.
+    return qMax(16, sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub));
+}
+
 void DocumentManager::applyScreenFont(HtmlEditor *editor) const
 {
     editor->setFont(withScreenFont(editor->font(), ScreenFontSetting::load(SettingsStore::instance())));
@@ -161,9 +170,19 @@ void DocumentManager::arrange(Arrangement arrangement)
         (sub->isMinimized() ? minimised : normal).append(sub);
     const QRect area = m_area->viewport()->rect();
     switch (arrangement) {
-    case Arrangement::Cascade:
-        m_area->cascadeSubWindows();
+    case Arrangement::Cascade: {
+        // Back to front, so the active window ends on top, last and furthest in.
+        if (normal.isEmpty())
+            break;
+        const auto rects = WindowArrangement::cascade(area, int(normal.size()), cascadeStep(normal.first()));
+        for (int i = 0; i < normal.size(); ++i) {
+            if (normal[i]->isMaximized())
+                normal[i]->showNormal();
+            normal[i]->setGeometry(rects[i]);
+            normal[i]->raise();
+        }
         break;
+    }
     case Arrangement::TileHorizontally:
     case Arrangement::TileVertically: {
         // Windows tile in stacking order with the active one first.

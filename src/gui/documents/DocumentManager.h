@@ -56,6 +56,7 @@ Q_SIGNALS:
 private:
     void fillWindowList(DocumentWindow *owner);
     void released(DocumentWindow *w);
+    int cascadeStep(const QWidget *sub) const;
 
     QMdiArea *m_area;
     DocumentRegistry m_registry;

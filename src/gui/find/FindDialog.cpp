@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -24,12 +25,14 @@ FindDialog::FindDialog(HtmlEditor *editor, QWidget *frame) : QDialog(frame), m_e
 {
     setObjectName(QStringLiteral("frmFind"));
     setupFixed(this, kTitle, 4800, 1890);
-    boldLabel(this, QStringLiteral("Find what:"), 105, 105, 960, 225);
+    QLabel *findLabel = boldLabel(this, QStringLiteral("Find what:"), 105, 105, 960, 225);
     m_find = new QLineEdit(this);
+    labelFor(findLabel, m_find);
     m_find->setObjectName(QStringLiteral("txtFind"));
     place(m_find, 1155, 105, 2220, 330);
-    boldLabel(this, QStringLiteral("Change to:"), 105, 630, 960, 225);
+    QLabel *changeLabel = boldLabel(this, QStringLiteral("Change to:"), 105, 630, 960, 225);
     m_change = new QLineEdit(this);
+    labelFor(changeLabel, m_change);
     m_change->setObjectName(QStringLiteral("txtChange"));
     place(m_change, 1155, 630, 2220, 330);
     auto *frame1 = new QGroupBox(QStringLiteral("Options"), this);
@@ -62,6 +65,8 @@ FindDialog::FindDialog(HtmlEditor *editor, QWidget *frame) : QDialog(frame), m_e
     // Load
     centerOverFrame(this, frame);
     m_find->setText(m_editor->selectedText());
+    // Typing replaces what was found in the selection.
+    m_find->selectAll();
     m_cmdFind->setEnabled(!m_find->text().isEmpty());
     m_cmdChange->setEnabled(false);
     m_cmdChangeAll->setEnabled(false);

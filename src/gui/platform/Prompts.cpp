@@ -40,7 +40,9 @@ QStringList Prompts::qtFilters(const QString &filter)
     for (int i = 0; i + 1 < parts.size(); i += 2) {
         QString patterns = parts.at(i + 1);
         patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        out << parts.at(i) + QStringLiteral(" (") + patterns + QLatin1Char(')');
+        const QString shown = QStringLiteral(" (") + patterns + QLatin1Char(')');
+        // A description that already ends with its own patterns is shown once.
+        out << (parts.at(i).endsWith(shown) ? parts.at(i) : parts.at(i) + shown);
     }
     return out;
 }

@@ -6,6 +6,7 @@
 #include "gui/editor/HtmlEditor.h"
 #include "gui/platform/KeyboardIndicators.h"
 #include "gui/platform/Twips.h"
+#include "gui/shell/AccessKeyMenu.h"
 
 #include <QAction>
 #include <QApplication>
@@ -52,7 +53,8 @@ MainFrame::MainFrame(QWidget *parent) : QMainWindow(parent), m_mdi(new QMdiArea(
     setWindowIcon(QIcon(QStringLiteral(":/icons/html-quendle.svg")));
     m_mdi->setObjectName(QStringLiteral("mdiArea"));
     m_mdi->setBackground(palette().brush(QPalette::Dark));
-    m_mdi->setActivationOrder(QMdiArea::CreationOrder);
+    // Closing a window gives the keyboard back to the one used before it.
+    m_mdi->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     setCentralWidget(m_mdi);
 
     m_documents = new DocumentManager(m_mdi, this);
@@ -197,8 +199,33 @@ void MainFrame::closeEvent(QCloseEvent *event)
         event->ignore();
 }
 
+bool MainFrame::openMenuByAccessKey(QObject *watched, QEvent *event)
+{
+    auto *target = qobject_cast<QWidget *>(watched);
+    if (!target || target->window() != this || QApplication::activePopupWidget())
+        return false;
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (key->modifiers() != Qt::AltModifier || key->key() < Qt::Key_0 || key->key() > Qt::Key_Z)
+        return false;
+    const QChar letter(key->key());
+    QList<QAction *> sharing;
+    for (QAction *a : menuBar()->actions())
+        if (a->isVisible() && AccessKeyMenu::accessKey(a->text()) == letter)
+            sharing.append(a);
+    // One menu with the key is Qt's own business; several would alternate on each press.
+    if (sharing.size() < 2)
+        return false;
+    if (event->type() == QEvent::KeyPress)
+        menuBar()->setActiveAction(sharing.first());
+    event->accept();
+    return true;
+}
+
 bool MainFrame::eventFilter(QObject *watched, QEvent *event)
 {
+    if ((event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)
+        && openMenuByAccessKey(watched, event))
+        return true;
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_CapsLock || key == Qt::Key_NumLock)

@@ -45,6 +45,8 @@ protected:
 
 private:
     void load();
+    // Alt and a letter that several top menus share opens the first of them, every time.
+    bool openMenuByAccessKey(QObject *watched, QEvent *event);
     void windowMade(DocumentWindow *w);
     void documentClosed();
     void updateMenuBar();

@@ -1,6 +1,7 @@
 #include "gui/shell/MenuBuilder.h"
 
 #include "gui/editor/HtmlEditor.h"
+#include "gui/shell/AccessKeyMenu.h"
 
 #include <QAction>
 #include <QMenu>
@@ -38,7 +39,7 @@ BuiltMenus build(const QVector<MenuEntry> &table, QWidget *owner,
         const QString caption = QString::fromLatin1(e.caption);
 
         if (e.kind == EntryKind::Menu) {
-            auto *menu = new QMenu(caption, parentMenu ? static_cast<QWidget *>(parentMenu) : owner);
+            auto *menu = new AccessKeyMenu(caption, parentMenu ? static_cast<QWidget *>(parentMenu) : owner);
             menu->setObjectName(name);
             menu->menuAction()->setObjectName(name);
             if (parentMenu)
