@@ -4,6 +4,21 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 
+namespace {
+
+// A frame of a known size with its first document and `more` new ones.
+struct Frame : FrameFixture {
+    explicit Frame(int more)
+    {
+        frame.resize(1200, 900);
+        for (int i = 0; i < more; ++i)
+            frame.documents().newDocument();
+    }
+    QMdiArea *area() const { return frame.mdiArea(); }
+};
+
+} // namespace
+
 class TestDocumentWindows : public QObject
 {
     Q_OBJECT
@@ -43,16 +58,10 @@ private Q_SLOTS:
 
     void newWindowsStayInsideTheArea()
     {
-        FreshSettings settings;
-        MainFrame f;
-        f.resize(1200, 900);
-        f.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&f));
-        for (int i = 0; i < 3; ++i)
-            f.documents().newDocument();
-        const QRect area = f.mdiArea()->viewport()->rect();
+        Frame f(3);
+        const QRect area = f.area()->viewport()->rect();
         QPoint last(-1, -1);
-        for (QMdiSubWindow *s : f.mdiArea()->subWindowList(QMdiArea::CreationOrder)) {
+        for (QMdiSubWindow *s : f.area()->subWindowList(QMdiArea::CreationOrder)) {
             QVERIFY2(area.contains(s->geometry()), qPrintable(s->windowTitle()));
             QVERIFY(s->pos().x() > last.x() || s->pos() == QPoint(0, 0));
             last = s->pos();
@@ -61,36 +70,27 @@ private Q_SLOTS:
 
     void cascadeLeavesWindowsLarge()
     {
-        FreshSettings settings;
-        MainFrame f;
-        f.resize(1200, 900);
-        f.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&f));
-        f.documents().newDocument();
-        f.documents().newDocument();
-        trigger(f.documents().activeDocument(), "mnuWindowIndex", 0);
-        const QSize area = f.mdiArea()->viewport()->size();
-        for (QMdiSubWindow *s : f.mdiArea()->subWindowList()) {
+        Frame f(2);
+        trigger(f.doc(), "mnuWindowIndex", 0);
+        const QSize area = f.area()->viewport()->size();
+        for (QMdiSubWindow *s : f.area()->subWindowList()) {
             QVERIFY(s->width() > area.width() / 2);
             QVERIFY(s->height() > area.height() / 2);
         }
         // The active window stays active and on top.
-        QCOMPARE(f.mdiArea()->subWindowList(QMdiArea::StackingOrder).last(), f.mdiArea()->currentSubWindow());
+        QCOMPARE(f.area()->subWindowList(QMdiArea::StackingOrder).last(), f.area()->currentSubWindow());
     }
 
     void closingReturnsToTheWindowUsedBefore()
     {
-        FreshSettings settings;
-        MainFrame f;
-        f.show();
-        DocumentWindow *first = f.documents().activeDocument();
-        DocumentWindow *second = f.documents().newDocument();
-        DocumentWindow *third = f.documents().newDocument();
-        f.documents().activate(first);
-        f.documents().activate(third);
-        third->parentWidget()->close();
-        QCOMPARE(f.documents().activeDocument(), first);
-        QVERIFY(second);
+        Frame f(2);
+        const QList<DocumentWindow *> docs = f.frame.documents().windows();
+        // As opening a file twice does: the copy made last is active, the first copy was used before it.
+        f.frame.documents().activate(docs[1]);
+        f.frame.documents().activate(docs[2]);
+        docs[2]->parentWidget()->close();
+        // Not the next in creation order (round to docs[0]), but the one used before.
+        QCOMPARE(f.doc(), docs[1]);
     }
 };
 

@@ -113,9 +113,12 @@ private Q_SLOTS:
             QApplication::setActiveWindow(d);
             d->redBar()->setFocus();
             QVERIFY(d->redBar()->hasFocus());
+            QTest::keyClick(d->redBar(), Qt::Key_Right);
+            QCOMPARE(d->redBar()->value(), 1);
             QTest::keyClick(d->redBar(), Qt::Key_PageDown);
-            QCOMPARE(d->redBar()->value(), 10);
-            QTest::keyClick(d->redBar(), Qt::Key_Down);
+            QCOMPARE(d->redBar()->value(), 11);
+            QTest::keyClick(d->redBar(), Qt::Key_Right);
+            QTest::keyClick(d->redBar(), Qt::Key_Left);
             QCOMPARE(d->redBar()->value(), 11);
             QCOMPARE(d->txtcode()->text(), QStringLiteral("#0B0000"));
             // Tab walks the bars in order, then on to the buttons.

@@ -5,6 +5,7 @@
 #include "core/settings/SettingsStore.h"
 #include "gui/dialogs/DialogSupport.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -82,7 +83,23 @@ QScrollBar *ColorDialog::bar(const QString &name, int top)
     b->setTracking(false);
     place(b, 2205, top, 2115, 330);
     connect(b, &QScrollBar::valueChanged, this, &ColorDialog::barChanged);
+    b->installEventFilter(this);
     return b;
+}
+
+bool ColorDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    // A horizontal scroll bar ignores Left and Right in Qt; a mixer bar steps by 1 with them.
+    auto *bar = qobject_cast<QScrollBar *>(watched);
+    if (bar && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Left || key == Qt::Key_Right) {
+            bar->triggerAction(key == Qt::Key_Right ? QAbstractSlider::SliderSingleStepAdd
+                                                    : QAbstractSlider::SliderSingleStepSub);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void ColorDialog::barChanged()

@@ -29,6 +29,9 @@ public:
     QPushButton *insertButton() const { return m_insert; }
     QPushButton *cancelButton() const { return m_cancel; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     QScrollBar *bar(const QString &name, int top);
     void barChanged();

@@ -159,7 +159,6 @@ void MainFrame::documentClosed()
         m_toolHtml->hide();
         m_toolEdit->hide();
     }
-    updateMenuBar();
 }
 
 void MainFrame::updateMenuBar()
