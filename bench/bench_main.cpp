@@ -1,6 +1,7 @@
 // Measures the editor on large documents.  Run by bench/run.sh; prints medians.
 #include "core/documents/DocumentFile.h"
 #include "core/find/FindEngine.h"
+#include "core/settings/SettingKeys.h"
 #include "core/settings/SettingsStore.h"
 #include "gui/documents/DocumentWindow.h"
 #include "gui/editor/HtmlEditor.h"
@@ -282,6 +283,23 @@ int main(int argc, char *argv[])
             });
         }
         print("Find Next on one 1,000,000-char line, per hit", median(next), "< 10 ms");
+    }
+
+    if (all || what == QLatin1String("settings")) {
+        // A 10 MB settings file with one large section, read as the frame reads it at start.
+        const QString path = dir.filePath(QStringLiteral("big-settings.ini"));
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly)) {
+            QByteArray chunk = "[Options]\n";
+            for (int i = 0; chunk.size() < 10 * 1024 * 1024; ++i)
+                chunk += "Key" + QByteArray::number(i) + "=Some value of a remembered entry\n";
+            f.write(chunk);
+            f.close();
+        }
+        QVector<double> loads;
+        for (int i = 0; i < 5; ++i)
+            loads << timeMs([&] { SettingsStore(path).fetchBool(SettingKeys::Options, SettingKeys::WordWrap, true); });
+        print("Read a 10 MB settings file (one section)", median(loads), "< 1000 ms");
     }
     return 0;
 }

@@ -40,9 +40,12 @@ QStringList permissionChecks(const QString &dir)
     writeAll(inLocked, "old");
     ::chmod(QFile::encodeName(inLocked).constData(), 0666);
     ::chmod(QFile::encodeName(lockedDir).constData(), 0555);
-    w = write(inLocked, "new");
-    if (w.ok || w.error.isEmpty() || readAll(inLocked) != "old")
-        failures << "a file in a read-only folder was not left whole";
+    // A writable file in a folder we cannot write is written in place.
+    w = write(inLocked, "new", {}, dir + "/backups");
+    if (!w.ok || readAll(inLocked) != "new")
+        failures << "a writable file in a read-only folder was not saved: " + w.error;
+    if (!QDir(dir + "/backups").entryList(QDir::Files).isEmpty())
+        failures << "the safety copy was left behind after a good save";
     if (write(lockedDir + "/new.htm", "x").ok)
         failures << "a new file appeared in a read-only folder";
     return failures;
@@ -175,6 +178,111 @@ private Q_SLOTS:
         ::kill(pid_t(child.processId()), SIGKILL);
         child.waitForFinished();
         QCOMPARE(readAll(path), QByteArray("old content"));
+    }
+
+    void specialFilesAreRefusedWithoutBlocking_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("fifo") << "fifo";
+        QTest::newRow("character device") << "/dev/zero";
+        QTest::newRow("missing") << "missing";
+    }
+    void specialFilesAreRefusedWithoutBlocking()
+    {
+        QFETCH(QString, kind);
+        QString path = kind;
+        if (kind == "fifo") {
+            path = m_dir.filePath("pipe");
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else if (kind == "missing") {
+            path = m_dir.filePath("nothing-here.htm");
+        }
+        // A blocking open of the pipe would hang here, and the test with it.
+        const ReadResult r = read(path);
+        QVERIFY(!r.ok);
+        if (kind != "missing")
+            QCOMPARE(r.error, "[" + path + "] is not a regular file.");
+        QVERIFY(!r.error.isEmpty());
+        QVERIFY(!inspect(path).ok);
+    }
+
+    void regularFilesReportTheirSize()
+    {
+        const QString path = m_dir.filePath("sized.htm");
+        writeAll(path, QByteArray(1234, 'a'));
+        const FileCheck c = inspect(path);
+        QVERIFY(c.ok);
+        QCOMPARE(c.size, 1234);
+    }
+
+    void ownerGroupAndModeSurviveASave()
+    {
+        if (::geteuid() != 0)
+            QSKIP("only root can give a file to another user");
+        const QString path = m_dir.filePath("theirs.htm");
+        writeAll(path, "old");
+        QCOMPARE(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
+        QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0640), 0);
+        QVERIFY(write(path, "new").ok);
+        struct stat st;
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
+        QCOMPARE(st.st_uid, uid_t(65534));
+        QCOMPARE(st.st_gid, gid_t(65534));
+        QCOMPARE(st.st_mode & 07777, mode_t(0640));
+
+        const QString readOnly = m_dir.filePath("readonly-root.htm");
+        writeAll(readOnly, "old");
+        ::chmod(QFile::encodeName(readOnly).constData(), 0444);
+        QVERIFY(write(readOnly, "new").ok); // root may write it
+        QCOMPARE(::stat(QFile::encodeName(readOnly).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 07777, mode_t(0444));
+        QCOMPARE(readAll(readOnly), QByteArray("new"));
+    }
+
+    void hardLinksStayInStep()
+    {
+        const QString path = m_dir.filePath("linked.htm");
+        const QString other = m_dir.filePath("other-name.htm");
+        const QString backups = m_dir.filePath("backups");
+        writeAll(path, "old");
+        QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()), 0);
+        const WriteResult r = write(path, "new text", {}, backups);
+        QVERIFY2(r.ok, qPrintable(r.error));
+        QCOMPARE(readAll(path), QByteArray("new text"));
+        QCOMPARE(readAll(other), QByteArray("new text"));
+        QVERIFY(QDir(backups).entryList(QDir::Files).isEmpty());
+    }
+
+    void noSafetyCopyNoInPlaceWrite()
+    {
+        const QString path = m_dir.filePath("linked2.htm");
+        writeAll(path, "old");
+        QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(m_dir.filePath("x2.htm")).constData()),
+                 0);
+        // The backup folder cannot be made: a file stands where it would go.
+        const QString blocked = m_dir.filePath("blocker");
+        writeAll(blocked, "file");
+        const WriteResult r = write(path, "new", {}, blocked + "/backups");
+        QVERIFY(!r.ok);
+        QVERIFY(r.error.contains(blocked));
+        QCOMPARE(readAll(path), QByteArray("old"));
+    }
+
+    void fullDiskSaysSo()
+    {
+        if (::geteuid() != 0)
+            QSKIP("mounting a small file system needs root");
+        QTemporaryDir mount;
+        QProcess m;
+        m.start("mount", {"-t", "tmpfs", "-o", "size=64k", "tmpfs", mount.path()});
+        if (!m.waitForFinished(10000) || m.exitCode() != 0)
+            QSKIP("this machine does not let tests mount a tmpfs");
+        const QString path = mount.filePath("page.htm");
+        writeAll(path, "old");
+        const WriteResult r = write(path, QByteArray(1 << 20, 'x'));
+        QProcess::execute("umount", {mount.path()});
+        QVERIFY(!r.ok);
+        QVERIFY2(r.error.contains("No space left on device"), qPrintable(r.error));
     }
 
     void permissionsAsAnOrdinaryUser()

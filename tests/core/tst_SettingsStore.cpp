@@ -1,11 +1,14 @@
 #include "core/settings/SettingKeys.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/UserPaths.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <unistd.h>
 
 #include <csignal>
 
@@ -220,6 +223,85 @@ private Q_SLOTS:
             for (int i = 0; i < entries.size(); ++i)
                 QCOMPARE(entries.at(i).second.size(), 200);
         }
+    }
+
+    void aLockThatCannotBeTakenIsReportedOnceAndQuickly()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("settings.ini");
+        QDir().mkpath(path + ".lock"); // a folder where the lock file goes
+        QStringList reported;
+        SettingsStore::setProblemHandler([&reported](const QString &why) { reported << why; });
+        SettingsStore s(path);
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(!s.storeSetting("Options", "Word Wrap", "False"));
+        QVERIFY(!s.storeSetting("Options", "Uppercase", "False"));
+        const qint64 spent = clock.elapsed();
+        SettingsStore::setProblemHandler({});
+        QCOMPARE(reported.size(), 1);
+        // Both values stay for this run, and reach the disk with the next change that can be written.
+        QCOMPARE(s.fetchSetting("Options", "Word Wrap"), QStringLiteral("False"));
+        QCOMPARE(s.fetchSetting("Options", "Uppercase"), QStringLiteral("False"));
+        QVERIFY2(spent < 2000, qPrintable(QString::number(spent) + " ms for two changes"));
+        QDir(path + ".lock").removeRecursively();
+        QVERIFY(s.storeSetting("Options", "Statusbar", "True"));
+        QCOMPARE(SettingsStore(path).fetchSetting("Options", "Word Wrap"), QStringLiteral("False"));
+    }
+
+    void aReadOnlySettingsFileIsReported()
+    {
+        if (::geteuid() == 0)
+            QSKIP("root writes read-only files");
+        QTemporaryDir dir;
+        const QString path = dir.filePath("settings.ini");
+        QVERIFY(SettingsStore(path).storeSetting("Options", "Word Wrap", "True"));
+        QFile::setPermissions(path, QFileDevice::ReadOwner);
+        int reported = 0;
+        SettingsStore::setProblemHandler([&reported](const QString &) { ++reported; });
+        QVERIFY(!SettingsStore(path).storeSetting("Options", "Word Wrap", "False"));
+        SettingsStore::setProblemHandler({});
+        QCOMPARE(reported, 1);
+    }
+
+    void largeSectionsKeepTheLastValueOfEachKey()
+    {
+        QByteArray data = "[Big]\n";
+        for (int i = 0; i < 20000; ++i)
+            data += "Key" + QByteArray::number(i % 5000) + "=" + QByteArray::number(i) + "\n";
+        const auto sections = SettingsStore::parse(data);
+        QCOMPARE(sections.size(), 1);
+        QCOMPARE(sections[0].entries.size(), 5000);
+        QCOMPARE(sections[0].entries[7].second, QStringLiteral("15007"));
+        QCOMPARE(sections[0].keyIndex.value(QStringLiteral("key7")), 7);
+    }
+
+    void homeUnsetNeverMeansTheRootFolder_data()
+    {
+        QTest::addColumn<QByteArray>("home");
+        QTest::newRow("unset") << QByteArray();
+        QTest::newRow("root") << QByteArray("/");
+        QTest::newRow("relative") << QByteArray("somewhere");
+    }
+    void homeUnsetNeverMeansTheRootFolder()
+    {
+        QFETCH(QByteArray, home);
+        const QByteArray savedHome = qgetenv("HOME");
+        const QByteArray savedConfig = qgetenv("XDG_CONFIG_HOME");
+        qunsetenv("XDG_CONFIG_HOME");
+        if (home.isNull())
+            qunsetenv("HOME");
+        else
+            qputenv("HOME", home);
+        const QString config = UserPaths::configFolder();
+        const QString state = UserPaths::stateFolder();
+        qputenv("HOME", savedHome);
+        if (!savedConfig.isNull())
+            qputenv("XDG_CONFIG_HOME", savedConfig);
+        QVERIFY2(!config.startsWith("/.config"), qPrintable(config));
+        QVERIFY2(!state.startsWith("/.local"), qPrintable(state));
+        QVERIFY(QDir::isAbsolutePath(config));
+        QVERIFY(config.endsWith("/html-quendle"));
     }
 };
 

@@ -2,7 +2,9 @@
 #include "support/ScriptedPrompts.h"
 #include "support/TestFiles.h"
 
+#include "core/documents/DocumentFile.h"
 #include "core/settings/SettingKeys.h"
+#include "core/settings/UserPaths.h"
 #include "gui/editor/HtmlEditor.h"
 #include "gui/output/Printing.h"
 
@@ -11,6 +13,9 @@
 #include <QMdiSubWindow>
 #include <QPrinter>
 #include <QProcess>
+#include <QStatusBar>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -89,6 +94,40 @@ private Q_SLOTS:
         QTest::newRow("line separator char") << QByteArray("a\xE2\x80\xA8"
                                                            "b");
         QTest::newRow("empty") << QByteArray();
+        QTest::newRow("mixed breaks") << QByteArray("a\r\nb\nc\rd\r\n");
+        QTest::newRow("stray CR at the end") << QByteArray("a\r\nb\r");
+        QTest::newRow("utf-16 read byte by byte") << QByteArray("\xFF\xFE<\0p\0>\0\n\0x\0\r\0\n\0", 16);
+        QTest::newRow("binary") << QByteArray("\x7F"
+                                              "ELF\0\0\n\r\x01\x02\n\x0D\x0A\xFF",
+                                              15);
+    }
+
+    void binaryFilesAreNamedInTheStatusBar()
+    {
+        Fixture f;
+        const QString p = f.path("tool.bin");
+        writeAll(p, QByteArray("\x7F"
+                               "ELF\0\0\x01\xFF\xFE",
+                               9));
+        f.open(p);
+        QCOMPARE(f.frame.statusBar()->currentMessage(), QStringLiteral("Binary file"));
+        trigger(f.doc(), "mnuFileNew");
+        QCOMPARE(f.frame.statusBar()->currentMessage(), QString());
+    }
+
+    void editedDocumentsKeepTheLineBreakRule()
+    {
+        Fixture f;
+        const QString p = f.path("edited.htm");
+        writeAll(p, "a\r\nb\nc");
+        f.open(p);
+        f.ed()->setText(f.ed()->text() + "\nd");
+        trigger(f.doc(), "mnuFileSave");
+        QCOMPARE(readAll(p), QByteArray("a\r\nb\r\nc\r\nd"));
+        // Saved: the new bytes are the baseline, so a second save writes them again unchanged.
+        writeAll(p, "other");
+        trigger(f.doc(), "mnuFileSave");
+        QCOMPARE(readAll(p), QByteArray("a\r\nb\r\nc\r\nd"));
     }
     void unchangedDocumentSavesByteForByte()
     {
@@ -116,6 +155,60 @@ private Q_SLOTS:
         QVERIFY(m.text.startsWith("An error ocured while opening the file\r\n[" + f.path("folder.htm") + "].\r\n"));
         QCOMPARE(m.icon, QMessageBox::Warning);
         QVERIFY(f.recentCaptions(f.frame.frameMenus()).isEmpty());
+    }
+
+    void specialFilesAreRefusedAndTheFrameStaysUsable()
+    {
+        Fixture f;
+        const QString pipe = f.path("pipe.htm");
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        // Opening the pipe for reading would block until a writer came: the test would hang here.
+        f.open(pipe);
+        f.open("/dev/zero");
+        QCOMPARE(f.frame.documents().windows().size(), 1);
+        QCOMPARE(f.prompts.asked.at(1).message.text,
+                 "An error ocured while opening the file\r\n[" + pipe + "].\r\n[" + pipe + "] is not a regular file.");
+        QVERIFY(f.prompts.asked.at(3).message.text.endsWith("[/dev/zero] is not a regular file."));
+    }
+
+    void hugeFilesAskFirst()
+    {
+        Fixture f;
+        const QString big = f.path("huge.htm");
+        {
+            QFile file(big);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.resize(DocumentFile::LargeFileBytes + 1024 * 1024)); // sparse: costs no disk
+        }
+        f.prompts.answerMessage(QMessageBox::No);
+        f.open(big);
+        QCOMPARE(f.frame.documents().windows().size(), 1);
+        const MessageSpec &asked = f.prompts.asked.at(1).message;
+        QCOMPARE(asked.title, QStringLiteral("HTML Quendle!"));
+        QCOMPARE(asked.text, "[" + big + "] is 65 MB. Opening it may take a while and much memory.\n\nOpen it anyway?");
+        QCOMPARE(asked.buttons, QMessageBox::Yes | QMessageBox::No);
+        QVERIFY(f.recentCaptions(f.frame.frameMenus()).isEmpty());
+    }
+
+    void dialogsStartWhereTheUserWorks()
+    {
+        Fixture f;
+        QVERIFY(QDir().mkpath(f.path("site")));
+        writeAll(f.path("site/index.htm"), "x");
+        // Nothing open and nothing used yet: the home folder, never the program's own.
+        trigger(f.doc(), "mnuFileOpen");
+        QCOMPARE(f.prompts.asked.last().file.directory, UserPaths::home());
+        // An opened file's folder, for the next Open and for Save As.
+        f.open(f.path("site/index.htm"));
+        trigger(f.doc(), "mnuFileOpen");
+        QCOMPARE(f.prompts.asked.last().file.directory, f.path("site"));
+        trigger(f.doc(), "mnuFileSaveas");
+        QCOMPARE(f.prompts.asked.last().file.directory, f.path("site"));
+        // An untitled document: the folder last used, remembered in the settings.
+        trigger(f.doc(), "mnuFileNew");
+        trigger(f.doc(), "mnuFileSaveas");
+        QCOMPARE(f.prompts.asked.last().file.directory, f.path("site"));
+        QCOMPARE(f.settings.store().fetchSetting(SettingKeys::Options, SettingKeys::LastFolder), f.path("site"));
     }
 
     void saveUntitledAsksForAName()

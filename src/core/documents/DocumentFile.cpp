@@ -1,10 +1,20 @@
 #include "core/documents/DocumentFile.h"
 
+#include "core/settings/UserPaths.h"
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
+
+#include <cerrno>
+#include <new>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace DocumentFile {
 
@@ -45,6 +55,7 @@ Decoded decode(const QByteArray &bytes)
         text = QString::fromLatin1(bytes);
     }
     out.text = toLf(text, out.format.lineBreak);
+    out.binary = out.format.encoding == Encoding::Latin1 && bytes.left(8192).contains('\0');
     return out;
 }
 
@@ -69,12 +80,33 @@ QByteArray encode(const QString &text, Format &format)
     return bytes;
 }
 
+FileCheck inspect(const QString &path)
+{
+    FileCheck c;
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
+        c.error = qt_error_string(errno);
+        return c;
+    }
+    if (S_ISDIR(st.st_mode)) {
+        c.error = QStringLiteral("It is a folder, not a file.");
+        return c;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        c.error = QLatin1Char('[') + path + QStringLiteral("] is not a regular file.");
+        return c;
+    }
+    c.size = st.st_size;
+    c.ok = true;
+    return c;
+}
+
 ReadResult read(const QString &path)
 {
     ReadResult r;
-    const QFileInfo info(path);
-    if (info.isDir()) {
-        r.error = QStringLiteral("It is a folder, not a file.");
+    const FileCheck check = inspect(path);
+    if (!check.ok) {
+        r.error = check.error;
         return r;
     }
     QFile f(path);
@@ -82,17 +114,92 @@ ReadResult read(const QString &path)
         r.error = f.errorString();
         return r;
     }
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        r.error = f.errorString();
+    try {
+        const QByteArray bytes = f.readAll();
+        if (f.error() != QFileDevice::NoError) {
+            r.error = f.errorString();
+            return r;
+        }
+        r.content = decode(bytes);
+        r.bytes = bytes;
+    } catch (const std::bad_alloc &) {
+        r.content = Decoded();
+        r.bytes.clear();
+        r.error = QStringLiteral("There is not enough memory to open it.");
         return r;
     }
-    r.content = decode(bytes);
     r.ok = true;
     return r;
 }
 
-WriteResult write(const QString &path, const QByteArray &bytes, const BeforeCommit &hook)
+namespace {
+
+// The system's own words for the last error, where Qt only knows "Unknown error".
+QString reason(const QFileDevice &file, int savedErrno)
+{
+    if (file.error() != QFileDevice::NoError && file.errorString() != QStringLiteral("Unknown error"))
+        return file.errorString();
+    return qt_error_string(savedErrno);
+}
+
+bool writeAllTo(int fd, const QByteArray &bytes)
+{
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        done += n;
+    }
+    return ::fsync(fd) == 0;
+}
+
+// Overwrites the file itself, so hard links and a folder the user cannot
+// write do not stand in the way.  The old content goes to the backup folder
+// first and is synced, so a failure half-way still leaves a whole copy.
+WriteResult writeInPlace(const QString &target, const QByteArray &bytes, const QString &backupFolder)
+{
+    WriteResult r;
+    QFile old(target);
+    if (!old.open(QIODevice::ReadOnly)) {
+        r.error = old.errorString();
+        return r;
+    }
+    const QByteArray previous = old.readAll();
+    old.close();
+
+    QDir().mkpath(backupFolder);
+    const QString backup = backupFolder + QStringLiteral("/previous-")
+                           + QString::number(QCoreApplication::applicationPid()) + QLatin1Char('-')
+                           + QFileInfo(target).fileName();
+    QSaveFile copy(backup);
+    if (!copy.open(QIODevice::WriteOnly) || copy.write(previous) != previous.size() || !copy.commit()) {
+        r.error = QStringLiteral("No safe copy of the old content could be made in [") + backupFolder
+                  + QStringLiteral("]: ") + reason(copy, errno);
+        return r;
+    }
+
+    const int fd = ::open(QFile::encodeName(target).constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    const bool written = fd >= 0 && writeAllTo(fd, bytes);
+    const int savedErrno = errno;
+    if (fd >= 0)
+        ::close(fd);
+    if (!written) {
+        r.error = qt_error_string(savedErrno) + QStringLiteral("\r\nThe old content is kept in [") + backup
+                  + QStringLiteral("].");
+        return r;
+    }
+    QFile::remove(backup);
+    r.ok = true;
+    return r;
+}
+
+} // namespace
+
+WriteResult write(const QString &path, const QByteArray &bytes, const BeforeCommit &hook, const QString &backupFolder)
 {
     WriteResult r;
     QString target = path;
@@ -112,13 +219,29 @@ WriteResult write(const QString &path, const QByteArray &bytes, const BeforeComm
         r.error = QStringLiteral("The file is read-only.");
         return r;
     }
+    const QString backups = backupFolder.isEmpty() ? UserPaths::recoveryFolder() : backupFolder;
+    struct stat before;
+    const bool existed = ::stat(QFile::encodeName(target).constData(), &before) == 0;
+    // A rename would leave the file's other names with the old text.
+    if (existed && before.st_nlink > 1)
+        return writeInPlace(target, bytes, backups);
+
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly)) {
-        r.error = out.errorString();
+        const int savedErrno = errno;
+        if (existed)
+            return writeInPlace(target, bytes, backups);
+        r.error = reason(out, savedErrno);
         return r;
     }
+    if (existed) {
+        // The new file takes the old one's owner, group (where we may set them) and exact mode.
+        if (::fchown(out.handle(), before.st_uid, before.st_gid) != 0)
+            (void)::fchown(out.handle(), uid_t(-1), before.st_gid);
+        ::fchmod(out.handle(), before.st_mode & 07777);
+    }
     if (out.write(bytes) != bytes.size() || !out.flush()) {
-        r.error = out.errorString();
+        r.error = reason(out, errno);
         out.cancelWriting();
         out.commit();
         return r;
@@ -130,7 +253,7 @@ WriteResult write(const QString &path, const QByteArray &bytes, const BeforeComm
         return r;
     }
     if (!out.commit()) {
-        r.error = out.errorString();
+        r.error = reason(out, errno);
         return r;
     }
     r.ok = true;

@@ -28,6 +28,8 @@ struct Format {
 struct Decoded {
     QString text; // LF line breaks
     Format format;
+    // NUL bytes near the start and no valid text: most likely not a page.
+    bool binary = false;
 };
 
 // A file with mixed breaks takes the convention of its first line break.
@@ -36,11 +38,26 @@ Decoded decode(const QByteArray &bytes);
 // falls back to UTF-8 rather than lose characters; format says which was used.
 QByteArray encode(const QString &text, Format &format);
 
+// A file this large is only opened after the user agrees.
+constexpr qint64 LargeFileBytes = qint64(64) * 1024 * 1024;
+
+struct FileCheck {
+    bool ok = false; // a regular file that exists
+    qint64 size = 0;
+    QString error; // why it cannot be opened, in words for a message box
+};
+// What stands at path, found without opening it: opening a pipe or a device
+// could block or never end.
+FileCheck inspect(const QString &path);
+
 struct ReadResult {
     bool ok = false;
     Decoded content;
-    QString error; // why it failed, in words for a message box
+    QByteArray bytes; // exactly as read, so an unchanged document can write them back
+    QString error;    // why it failed, in words for a message box
 };
+// Reads a regular file whole; anything else, or a file memory cannot hold,
+// is refused with a reason.
 ReadResult read(const QString &path);
 
 // A seam for tests: called with the target once the bytes are in the
@@ -52,8 +69,13 @@ struct WriteResult {
     QString error;
 };
 // Writes atomically: a temporary file in the target's directory renamed over
-// the target, keeping its permissions and writing through a symbolic link to
-// the file it points at.  On failure the old file is untouched.
-WriteResult write(const QString &path, const QByteArray &bytes, const BeforeCommit &hook = {});
+// the target, keeping its owner, group and mode bits and writing through a
+// symbolic link to the file it points at.  On failure the old file is
+// untouched.  A file with several hard links, or one in a folder where no
+// temporary file can be made, is written in place instead, after a copy of
+// its old content is safely on disk in backupFolder (removed again once the
+// new content is written).
+WriteResult write(const QString &path, const QByteArray &bytes, const BeforeCommit &hook = {},
+                  const QString &backupFolder = QString());
 
 } // namespace DocumentFile

@@ -11,6 +11,8 @@ inline const QString WordWrap = QStringLiteral("Word Wrap");
 inline const QString EditToolbar = QStringLiteral("Edit Toolbar");
 inline const QString HtmlToolbar = QStringLiteral("HTML Toolbar");
 inline const QString Statusbar = QStringLiteral("Statusbar");
+// The folder the Open or Save As dialog was last left in.
+inline const QString LastFolder = QStringLiteral("Last Folder");
 
 inline const QString ScreenFont = QStringLiteral("Screen Font");
 inline const QString FontName = QStringLiteral("Font Name");

@@ -1,11 +1,12 @@
 #include "core/settings/SettingsStore.h"
 
+#include "core/settings/UserPaths.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSaveFile>
-#include <QStandardPaths>
 
 #include <memory>
 
@@ -27,16 +28,25 @@ template <typename Sections> auto findSection(Sections &sections, const QString 
     return nullptr;
 }
 
+using Section = SettingsStore::Section;
+
 // Sets key's value, appending the key where the section has none yet.
-void setEntry(QVector<QPair<QString, QString>> &entries, const QString &key, const QString &value)
+void setEntry(Section &section, const QString &key, const QString &value)
 {
-    for (auto &e : entries) {
-        if (sameName(e.first, key)) {
-            e.second = value;
-            return;
-        }
+    const QString folded = key.toCaseFolded();
+    const auto found = section.keyIndex.constFind(folded);
+    if (found != section.keyIndex.constEnd()) {
+        section.entries[*found].second = value;
+        return;
     }
-    entries.append({key, value});
+    section.keyIndex.insert(folded, section.entries.size());
+    section.entries.append({key, value});
+}
+
+SettingsStore::ProblemHandler &problemHandler()
+{
+    static SettingsStore::ProblemHandler handler;
+    return handler;
 }
 
 // Escapes what would break the line format; keys and section names also escape
@@ -80,6 +90,8 @@ int hexValue(QChar c)
 // Unknown escapes stay as written, so a hand-typed backslash survives.
 QString decode(const QString &s)
 {
+    if (!s.contains(QLatin1Char('\\')))
+        return s; // nothing escaped: the common case, kept cheap for large files
     QString out;
     out.reserve(s.size());
     for (int i = 0; i < s.size(); ++i) {
@@ -139,12 +151,14 @@ SettingsStore &SettingsStore::instance()
 {
     auto &slot = instanceSlot();
     if (!slot) {
-        QString dir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-        if (dir.isEmpty())
-            dir = QDir::homePath() + QStringLiteral("/.config/html-quendle");
-        slot = std::make_unique<SettingsStore>(dir + QLatin1Char('/') + kFileName);
+        slot = std::make_unique<SettingsStore>(UserPaths::configFolder() + QLatin1Char('/') + kFileName);
     }
     return *slot;
+}
+
+void SettingsStore::setProblemHandler(const ProblemHandler &handler)
+{
+    problemHandler() = handler;
 }
 
 void SettingsStore::setInstancePath(const QString &filePath)
@@ -157,30 +171,30 @@ QVector<SettingsStore::Section> SettingsStore::parse(const QByteArray &data)
     QVector<Section> sections;
     Section *current = nullptr;
     const QString text = QString::fromUtf8(data);
-    const auto lines = text.split(QLatin1Char('\n'));
-    for (QString line : lines) {
+    const auto lines = QStringView(text).split(QLatin1Char('\n'));
+    for (QStringView line : lines) {
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
-        const QString trimmed = line.trimmed();
+        const QStringView trimmed = line.trimmed();
         if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char(';')) || trimmed.startsWith(QLatin1Char('#')))
             continue;
         if (trimmed.startsWith(QLatin1Char('[')) && trimmed.endsWith(QLatin1Char(']'))) {
-            const QString name = decode(trimmed.mid(1, trimmed.size() - 2).trimmed());
+            const QString name = decode(trimmed.mid(1, trimmed.size() - 2).trimmed().toString());
             current = findSection(sections, name);
             if (!current) {
-                sections.append(Section{name, {}});
+                sections.append(Section{name, {}, {}});
                 current = &sections.last();
             }
             continue;
         }
-        const int eq = line.indexOf(QLatin1Char('='));
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
         if (!current || eq <= 0)
             continue; // not a line we understand: ignore it, keep the rest
-        const QString key = decode(line.left(eq).trimmed());
-        const QString value = decode(line.mid(eq + 1).trimmed());
+        const QString key = decode(line.left(eq).trimmed().toString());
+        const QString value = decode(line.mid(eq + 1).trimmed().toString());
         if (key.isEmpty())
             continue;
-        setEntry(current->entries, key, value);
+        setEntry(*current, key, value);
     }
     return sections;
 }
@@ -210,6 +224,9 @@ void SettingsStore::reloadIfChanged() const
     else if (!info.exists())
         m_sections.clear();
     // An unreadable file keeps what we had: defaults on a first read.
+    // Changes the disk refused still hold for this run.
+    for (const Unsaved &p : std::as_const(m_unsaved))
+        apply(m_sections, p.section, p.key, p.value);
     m_loadedStamp = stamp;
     m_loadedSize = size;
     m_loaded = true;
@@ -219,19 +236,20 @@ void SettingsStore::apply(QVector<Section> &sections, const QString &section, co
 {
     Section *target = findSection(sections, section);
     if (!target) {
-        sections.append(Section{section, {}});
+        sections.append(Section{section, {}, {}});
         target = &sections.last();
     }
-    setEntry(target->entries, key, value);
+    setEntry(*target, key, value);
 }
 
 QString SettingsStore::fetchSetting(const QString &section, const QString &key, const QString &defaultValue) const
 {
     reloadIfChanged();
-    if (const Section *s = findSection(std::as_const(m_sections), section))
-        for (const auto &e : s->entries)
-            if (sameName(e.first, key))
-                return e.second;
+    if (const Section *s = findSection(std::as_const(m_sections), section)) {
+        const auto found = s->keyIndex.constFind(key.toCaseFolded());
+        if (found != s->keyIndex.constEnd())
+            return s->entries.at(*found).second;
+    }
     return defaultValue;
 }
 
@@ -251,20 +269,30 @@ bool SettingsStore::storeSetting(const QString &section, const QString &key, con
     // apply our one change, write.
     QLockFile lock(m_path + QStringLiteral(".lock"));
     lock.setStaleLockTime(10000);
-    const bool locked = lock.tryLock(5000);
+    // Briefly: a lock that cannot be had (a folder where the lock file goes,
+    // a hung editor) must not freeze every option change.
+    const bool locked = lock.tryLock(200);
 
     m_loaded = false;
     reloadIfChanged();
     apply(m_sections, section, key, value);
 
     QSaveFile out(m_path);
-    bool ok = out.open(QIODevice::WriteOnly);
+    bool ok = locked && out.open(QIODevice::WriteOnly);
     if (ok) {
         const QByteArray bytes = serialise(m_sections);
         ok = out.write(bytes) == bytes.size();
         ok = ok && out.commit();
         if (!ok)
             out.cancelWriting();
+    }
+    if (ok)
+        m_unsaved.clear();
+    else
+        m_unsaved.append({section, key, value});
+    if (!ok && !m_problemReported && problemHandler()) {
+        m_problemReported = true;
+        problemHandler()(locked ? out.errorString() : QStringLiteral("its lock file cannot be taken"));
     }
     const QFileInfo after(m_path);
     m_loadedStamp = after.exists() ? after.lastModified() : QDateTime();

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
+
 #include <QDateTime>
+#include <QHash>
 #include <QPair>
 #include <QString>
 #include <QVector>
@@ -36,10 +39,18 @@ public:
 
     QString filePath() const { return m_path; }
 
+    // Told once per store when a change could not be written to disk (the
+    // value is still kept for this run), with the reason in words.
+    using ProblemHandler = std::function<void(const QString &reason)>;
+    static void setProblemHandler(const ProblemHandler &handler);
+
     // Serialisation, exposed for tests of the file format.
     struct Section {
         QString name;
         QVector<Entry> entries;
+        // Position of each key in entries, by its case-folded name, so reading
+        // and writing stay linear however large the section grows.
+        QHash<QString, qsizetype> keyIndex;
     };
     static QVector<Section> parse(const QByteArray &data);
     static QByteArray serialise(const QVector<Section> &sections);
@@ -53,4 +64,12 @@ private:
     mutable QDateTime m_loadedStamp;
     mutable qint64 m_loadedSize = -1;
     mutable bool m_loaded = false;
+    bool m_problemReported = false;
+    struct Unsaved {
+        QString section;
+        QString key;
+        QString value;
+    };
+    // Written again with the next change that reaches the disk.
+    QVector<Unsaved> m_unsaved;
 };

@@ -4,7 +4,9 @@
 #include "core/documents/DocumentFile.h"
 #include "core/documents/DocumentRegistry.h"
 #include "core/documents/RecentFiles.h"
+#include "core/settings/SettingKeys.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/UserPaths.h"
 #include "gui/documents/DocumentManager.h"
 #include "gui/documents/DocumentWindow.h"
 #include "gui/editor/HtmlEditor.h"
@@ -28,10 +30,11 @@ namespace {
 const QString kErrorOpening = Product::Name + QStringLiteral(" Error Opening File");
 const QString kErrorSaving = Product::Name + QStringLiteral(" Error Saving File");
 
-FileDialogSpec openSpec(const QString &title, int filterIndex)
+FileDialogSpec openSpec(const QString &title, int filterIndex, const QString &directory)
 {
     FileDialogSpec spec;
     spec.title = title;
+    spec.directory = directory;
     spec.filter = FileCommands::OpenFilter;
     spec.filterIndex = filterIndex;
     spec.mustExist = true;
@@ -56,17 +59,51 @@ void fillRecentMenu(QAction *const items[5], const QStringList &entries)
 
 void FileCommands::openDocument()
 {
-    const auto chosen = Prompts::current().fileName(m_parent, openSpec(QStringLiteral("Open"), 1));
+    const auto chosen = Prompts::current().fileName(m_parent, openSpec(QStringLiteral("Open"), 1, startFolder()));
     if (!chosen)
         return;
+    rememberFolder(*chosen);
     // The file is read before it is recorded, so a file that cannot be read
     // does not enter the recent list.
     if (openNamedFile(*chosen))
         addRecentFile(*chosen);
 }
 
+QString FileCommands::startFolder() const
+{
+    // Never the program's own folder, where a user cannot save.
+    if (const DocumentWindow *w = m_documents.activeDocument(); w && !w->filePath().isEmpty())
+        return QFileInfo(w->filePath()).absolutePath();
+    const QString last = SettingsStore::instance().fetchSetting(SettingKeys::Options, SettingKeys::LastFolder);
+    if (!last.isEmpty() && QFileInfo(last).isDir())
+        return last;
+    return UserPaths::home();
+}
+
+void FileCommands::rememberFolder(const QString &chosen)
+{
+    SettingsStore::instance().storeSetting(SettingKeys::Options, SettingKeys::LastFolder,
+                                           QFileInfo(chosen).absolutePath());
+}
+
+bool FileCommands::agreeToSize(const QString &path)
+{
+    const DocumentFile::FileCheck check = DocumentFile::inspect(path);
+    if (!check.ok || check.size <= DocumentFile::LargeFileBytes)
+        return true; // reading says what is wrong, if anything
+    MessageSpec spec;
+    spec.title = Product::Name;
+    spec.text = QLatin1Char('[') + path + QStringLiteral("] is ") + QString::number(check.size / (1024 * 1024))
+                + QStringLiteral(" MB. Opening it may take a while and much memory.\n\nOpen it anyway?");
+    spec.icon = QMessageBox::Question;
+    spec.buttons = QMessageBox::Yes | QMessageBox::No;
+    return Prompts::current().message(m_parent, spec) == QMessageBox::Yes;
+}
+
 DocumentWindow *FileCommands::openNamedFile(const QString &path)
 {
+    if (!agreeToSize(path))
+        return nullptr;
     const DocumentFile::ReadResult r = DocumentFile::read(path);
     if (!r.ok) {
         Prompts::current().warn(m_parent, kErrorOpening,
@@ -78,6 +115,8 @@ DocumentWindow *FileCommands::openNamedFile(const QString &path)
     w->setCaption(path.toUpper());
     w->setFilePath(path);
     w->setFileFormat(r.content.format);
+    w->setFileBaseline(r.content.text, r.bytes);
+    w->setBinary(r.content.binary);
     m_documents.applyScreenFont(w->editor());
     w->editor()->loadText(r.content.text);
     m_documents.setDirty(w, false);
@@ -92,11 +131,13 @@ QString FileCommands::askSaveAsName(const QString &proposed)
     spec.filter = SaveFilter;
     spec.filterIndex = 1;
     spec.fileName = proposed;
+    spec.directory = startFolder();
     spec.confirmOverwrite = true;
     spec.save = true;
     const auto chosen = Prompts::current().fileName(m_parent, spec);
     if (!chosen || chosen->isEmpty())
         return QString();
+    rememberFolder(*chosen);
     addRecentFile(*chosen);
     return *chosen;
 }
@@ -104,7 +145,11 @@ QString FileCommands::askSaveAsName(const QString &proposed)
 bool FileCommands::writeDocument(DocumentWindow *w, const QString &name)
 {
     DocumentFile::Format format = w->fileFormat();
-    const QByteArray bytes = DocumentFile::encode(w->editor()->text(), format);
+    const QString text = w->editor()->text();
+    // Unchanged text writes back exactly the bytes it came from, whatever they are
+    // (mixed or stray line breaks, bytes of another encoding, binary data).
+    const bool unchanged = !w->baselineBytes().isEmpty() && text == w->baselineText();
+    const QByteArray bytes = unchanged ? w->baselineBytes() : DocumentFile::encode(text, format);
     const DocumentFile::WriteResult r = DocumentFile::write(name, bytes);
     if (!r.ok) {
         Prompts::current().warn(m_parent, kErrorSaving,
@@ -113,6 +158,7 @@ bool FileCommands::writeDocument(DocumentWindow *w, const QString &name)
         return false;
     }
     w->setFileFormat(format);
+    w->setFileBaseline(text, bytes);
     return true;
 }
 
@@ -209,8 +255,11 @@ void FileCommands::insertTextFile()
     DocumentWindow *w = m_documents.activeDocument();
     if (!w)
         return;
-    const auto chosen = Prompts::current().fileName(m_parent, openSpec(QStringLiteral("Insert Text File"), 2));
+    const auto chosen =
+        Prompts::current().fileName(m_parent, openSpec(QStringLiteral("Insert Text File"), 2, startFolder()));
     if (!chosen)
+        return;
+    if (!agreeToSize(*chosen))
         return;
     const DocumentFile::ReadResult r = DocumentFile::read(*chosen);
     if (!r.ok) {

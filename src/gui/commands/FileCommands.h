@@ -49,6 +49,12 @@ public:
 
 private:
     bool writeDocument(DocumentWindow *w, const QString &name);
+    // Where Open, Save As and Insert Text File start: the active document's
+    // folder, else the folder last used, else the user's home.
+    QString startFolder() const;
+    void rememberFolder(const QString &chosen);
+    // A file over the large-file size is read only when the user says yes.
+    bool agreeToSize(const QString &path);
     // Save and Save As after the name is known.
     bool saveUnder(DocumentWindow *w, const QString &name);
 

@@ -39,6 +39,18 @@ public:
     DocumentFile::Format fileFormat() const { return m_format; }
     void setFileFormat(const DocumentFile::Format &format) { m_format = format; }
 
+    // The text as last read from or written to the file, and its exact bytes:
+    // a document whose text is still that writes those bytes back unchanged.
+    void setFileBaseline(const QString &text, const QByteArray &bytes)
+    {
+        m_baselineText = text;
+        m_baselineBytes = bytes;
+    }
+    const QString &baselineText() const { return m_baselineText; }
+    const QByteArray &baselineBytes() const { return m_baselineBytes; }
+    bool isBinary() const { return m_binary; }
+    void setBinary(bool binary) { m_binary = binary; }
+
     bool isChecked(const char *name, int index = -1) const;
     void setChecked(const char *name, int index, bool checked);
 
@@ -64,6 +76,9 @@ private:
     QString m_tag;
     QString m_filePath;
     DocumentFile::Format m_format;
+    QString m_baselineText;
+    QByteArray m_baselineBytes;
+    bool m_binary = false;
     std::function<bool(DocumentWindow *)> m_closeQuery;
     bool m_approved = false;
     bool m_closedEmitted = false;

@@ -1,5 +1,6 @@
 #include "gui/platform/Prompts.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFontDialog>
 
@@ -67,8 +68,12 @@ std::optional<QString> QtPrompts::fileName(QWidget *parent, const FileDialogSpec
                                  : (spec.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile));
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !spec.confirmOverwrite);
     dialog.setOption(QFileDialog::ReadOnly, false);
+    if (!spec.directory.isEmpty())
+        dialog.setDirectory(spec.directory);
     if (!spec.fileName.isEmpty())
-        dialog.selectFile(spec.fileName);
+        dialog.selectFile(spec.directory.isEmpty() || QDir::isAbsolutePath(spec.fileName)
+                              ? spec.fileName
+                              : QDir(spec.directory).filePath(spec.fileName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();

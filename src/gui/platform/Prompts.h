@@ -23,6 +23,8 @@ struct FileDialogSpec {
     QString filter;
     int filterIndex = 1;
     QString fileName;
+    // Where the dialog starts; a relative fileName is taken in it.
+    QString directory;
     bool mustExist = false;
     bool confirmOverwrite = false;
     bool save = false;

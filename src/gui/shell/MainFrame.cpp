@@ -1,6 +1,7 @@
 #include "gui/shell/MainFrame.h"
 
 #include "core/Version.h"
+#include "core/settings/SettingsStore.h"
 #include "core/shell/MenuTables.h"
 #include "core/tags/HtmlCatalogue.h"
 #include "gui/editor/HtmlEditor.h"
@@ -64,9 +65,14 @@ MainFrame::MainFrame(QWidget *parent) : QMainWindow(parent), m_mdi(new QMdiArea(
     m_commands = std::make_unique<CommandDispatcher>(*m_documents, this, hooks);
     connect(m_documents, &DocumentManager::windowMade, this, &MainFrame::windowMade);
     connect(m_documents, &DocumentManager::documentClosed, this, &MainFrame::documentClosed);
-    connect(m_documents, &DocumentManager::activeDocumentChanged, this, [this] {
+    connect(m_documents, &DocumentManager::activeDocumentChanged, this, [this](DocumentWindow *doc) {
         updateMenuBar();
         updateStatusPanels();
+        // A file opened by mistake is said so while it is in front.
+        if (doc && doc->isBinary())
+            statusBar()->showMessage(QStringLiteral("Binary file"));
+        else if (statusBar()->currentMessage() == QStringLiteral("Binary file"))
+            statusBar()->clearMessage();
     });
 
     m_toolEdit = addToolBar(QStringLiteral("File ToolBar"));
@@ -96,6 +102,11 @@ MainFrame::MainFrame(QWidget *parent) : QMainWindow(parent), m_mdi(new QMdiArea(
         MenuBuilder::build(MenuTables::frameMenus(), this, [this](const MenuEntry &e) { m_commands->run(e, nullptr); });
     m_commands->setFrameMenus(&m_frameMenus);
 
+    // Said once in the status bar; the editor keeps working with the values in memory.
+    SettingsStore::setProblemHandler([this](const QString &reason) {
+        statusBar()->showMessage(QStringLiteral("Settings cannot be saved (") + reason + QStringLiteral(")."));
+    });
+
     qApp->installEventFilter(this);
     updateStatusPanels();
 
@@ -111,6 +122,7 @@ MainFrame::MainFrame(QWidget *parent) : QMainWindow(parent), m_mdi(new QMdiArea(
 MainFrame::~MainFrame()
 {
     qApp->removeEventFilter(this);
+    SettingsStore::setProblemHandler({});
     // The document area goes first, while the frame its signals reach is still whole;
     // left to the base class, closing it would call back into a half-destroyed frame.
     disconnect(m_documents, nullptr, this, nullptr);

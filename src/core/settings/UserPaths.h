@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// Where this user's files of the editor live, by the XDG rules.  Without
+// HOME the user database's home directory stands in; never the root folder.
+namespace UserPaths {
+
+QString home();
+// $XDG_CONFIG_HOME/html-quendle, else ~/.config/html-quendle.
+QString configFolder();
+// $XDG_STATE_HOME/html-quendle, else ~/.local/state/html-quendle.
+QString stateFolder();
+// Copies of old file contents kept while a file is rewritten in place, and
+// the journals of unsaved documents.
+QString recoveryFolder();
+
+} // namespace UserPaths
