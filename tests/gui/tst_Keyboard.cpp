@@ -1,18 +1,28 @@
 #include "support/FrameFixture.h"
 
+#include "core/help/Tips.h"
 #include "core/settings/SettingKeys.h"
 #include "gui/commands/FileCommands.h"
 #include "gui/dialogs/ColorDialog.h"
 #include "gui/dialogs/LinkDialogs.h"
 #include "gui/find/FindDialog.h"
+#include "gui/help/HelpDialogs.h"
 #include "gui/shell/AccessKeyMenu.h"
+#include "gui/shell/Splash.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -188,6 +198,104 @@ private Q_SLOTS:
         QCOMPARE(image.alignCombo()->accessibleName(), QStringLiteral("Alignment"));
         AnchorDialog anchor(AnchorDialog::Target, QString(), true, &f.frame);
         QCOMPARE(anchor.nameCombo()->accessibleName(), QStringLiteral("Target Name"));
+    }
+
+    void everyTextFitsItsControl()
+    {
+        FrameFixture f;
+        Tips::Generator tips;
+        std::vector<std::unique_ptr<QDialog>> dialogs;
+        dialogs.emplace_back(new HyperlinkDialog(QString(), true, &f.frame));
+        dialogs.emplace_back(new ImageDialog(QString(), true, &f.frame));
+        dialogs.emplace_back(new AnchorDialog(AnchorDialog::Local, QString(), true, &f.frame));
+        dialogs.emplace_back(new AnchorDialog(AnchorDialog::Target, QString(), true, &f.frame));
+        dialogs.emplace_back(new ColorDialog(QString(), &f.frame));
+        dialogs.emplace_back(new FindDialog(f.ed(), &f.frame));
+        dialogs.emplace_back(new TipsDialog(tips, &f.frame));
+        dialogs.emplace_back(new AboutDialog(&f.frame));
+        QStringList clipped;
+        for (const auto &d : dialogs) {
+            d->show();
+            if (d->width() < Prompts::widthForTitle(d->windowTitle()))
+                clipped << d->windowTitle() + ": title";
+            for (QLabel *l : d->findChildren<QLabel *>()) {
+                if (l->wordWrap() || l->text().isEmpty() || !l->pixmap().isNull())
+                    continue;
+                QString text = l->text();
+                text.remove('&');
+                if (QFontMetrics(l->font()).horizontalAdvance(text) > l->contentsRect().width())
+                    clipped << d->windowTitle() + ": " + text;
+            }
+            for (QAbstractButton *b : d->findChildren<QAbstractButton *>()) {
+                QString text = b->text();
+                text.remove('&');
+                const int room = qobject_cast<QCheckBox *>(b) ? b->width() - b->iconSize().width() - 8 : b->width() - 8;
+                if (QFontMetrics(b->font()).horizontalAdvance(text) > room)
+                    clipped << d->windowTitle() + ": " + text;
+            }
+            d->hide();
+        }
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join("; ")));
+
+        // One font where the design has one: Find's labels, options and frame alike.
+        FindDialog find(f.ed(), &f.frame);
+        QSet<qreal> sizes;
+        for (QWidget *w : find.findChildren<QWidget *>())
+            if ((qobject_cast<QLabel *>(w) || qobject_cast<QCheckBox *>(w) || qobject_cast<QGroupBox *>(w))
+                && w->font().bold())
+                sizes.insert(w->font().pointSizeF());
+        QCOMPARE(sizes.size(), 1);
+    }
+
+    void everyTipShowsWhole()
+    {
+        FrameFixture f;
+        Tips::Generator tips;
+        TipsDialog d(tips, &f.frame);
+        d.show();
+        for (int n = 1; n <= Tips::Count; ++n) {
+            d.showTip(n);
+            QApplication::processEvents();
+            QVERIFY2(d.tipsText()->verticalScrollBar()->maximum() == 0, qPrintable("tip " + QString::number(n)));
+        }
+        QVERIFY(d.rect().contains(d.closeButton()->geometry()));
+    }
+
+    void readOnlyBoxesShowTheirWholeValue()
+    {
+        FrameFixture f;
+        ColorDialog d(QString(), &f.frame);
+        d.show();
+        const QLineEdit *code = d.txtcode();
+        QVERIFY(QFontMetrics(code->font()).horizontalAdvance(code->text()) + 8 < code->width());
+        // Its label ends before the box begins.
+        for (QLabel *l : d.findChildren<QLabel *>())
+            if (l->text() == "Code:")
+                QVERIFY(l->geometry().right() < code->x());
+    }
+
+    void splashShowsAllItsText()
+    {
+        FreshSettings settings;
+        Splash splash(60000, 60000);
+        splash.show();
+        QVERIFY(splash.width() >= Prompts::widthForTitle(splash.windowTitle()));
+        const QList<QLabel *> labels = splash.findChildren<QLabel *>();
+        for (QLabel *l : labels) {
+            QVERIFY2(QFontMetrics(l->font()).horizontalAdvance(l->text()) <= l->contentsRect().width(),
+                     qPrintable(l->text()));
+            QVERIFY2(splash.rect().contains(l->geometry()), qPrintable(l->text()));
+            // Labels on one line must not run into each other ("Author:" and its name).
+            for (QLabel *other : labels) {
+                const bool sameRow = std::abs(other->geometry().center().y() - l->geometry().center().y())
+                                     < std::min(other->height(), l->height()) / 2;
+                const auto textRect = [](QLabel *x) {
+                    return QRect(x->pos(), QSize(QFontMetrics(x->font()).horizontalAdvance(x->text()), x->height()));
+                };
+                QVERIFY2(other == l || !sameRow || !textRect(other).intersects(textRect(l)),
+                         qPrintable(l->text() + " overlaps " + other->text()));
+            }
+        }
     }
 
     void filtersShowTheirPatternOnce()

@@ -1,6 +1,7 @@
 #include "gui/dialogs/DialogSupport.h"
 
 #include "core/dialogs/DialogPlacement.h"
+#include "gui/platform/Prompts.h"
 #include "gui/platform/Twips.h"
 
 #include <QCheckBox>
@@ -8,8 +9,16 @@
 #include <QCompleter>
 #include <QDialog>
 #include <QFontMetrics>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHash>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+
+#include <algorithm>
+#include <functional>
 
 namespace DialogSupport {
 
@@ -24,20 +33,134 @@ void bold(QWidget *w)
 
 } // namespace
 
-void fitText(QWidget *w, const QString &text, int width)
+namespace {
+
+// The width w needs to show its whole text, or 0 when it has none to fit.
+int neededWidth(QWidget *w)
 {
-    QFont f = w->font();
-    QString plain = text;
-    plain.remove(QLatin1Char('&'));
-    while (f.pointSizeF() > 6 && QFontMetrics(f).horizontalAdvance(plain) + 2 > width)
-        f.setPointSizeF(f.pointSizeF() - 0.25);
-    w->setFont(f);
+    if (auto *label = qobject_cast<QLabel *>(w)) {
+        if (label->wordWrap() || label->text().isEmpty() || !label->pixmap().isNull())
+            return 0;
+        QString text = label->text();
+        text.remove(QLatin1Char('&'));
+        const QMargins m = label->contentsMargins();
+        return QFontMetrics(label->font()).horizontalAdvance(text) + m.left() + m.right() + 2 * label->margin() + 2;
+    }
+    if (auto *check = qobject_cast<QCheckBox *>(w))
+        return check->sizeHint().width();
+    if (auto *edit = qobject_cast<QLineEdit *>(w); edit && edit->isReadOnly() && !edit->text().isEmpty()) {
+        // A box that only shows a value (the colour code) fits that value with room to spare.
+        const QMargins m = edit->textMargins();
+        return QFontMetrics(edit->font()).horizontalAdvance(edit->text() + QLatin1Char(' ')) + m.left() + m.right()
+               + 2 * edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 12;
+    }
+    return 0;
+}
+
+// Two boxes stand on one line when they share more than half of the lower one's height.
+bool sameLine(const QRect &a, const QRect &b)
+{
+    const int shared = std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top());
+    return shared * 2 > std::min(a.height(), b.height());
+}
+
+} // namespace
+
+void growToFit(QWidget *window)
+{
+    QList<QWidget *> children = window->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    children.removeIf([](QWidget *w) { return w->isWindow(); });
+    std::sort(children.begin(), children.end(), [](QWidget *a, QWidget *b) { return a->x() < b->x(); });
+    QHash<QWidget *, int> designedX;
+    for (QWidget *w : std::as_const(children))
+        designedX.insert(w, w->x());
+    // Pushes what starts to the right of w on its line clear of w, and so on along the line.
+    // Frames around controls grow with what they hold.
+    QHash<QGroupBox *, QList<QWidget *>> framed;
+    QHash<QGroupBox *, int> rightMargin;
+    for (QWidget *w : std::as_const(children)) {
+        auto *box = qobject_cast<QGroupBox *>(w);
+        if (!box)
+            continue;
+        int innerRight = 0;
+        for (QWidget *inside : std::as_const(children)) {
+            if (inside != w && box->geometry().contains(inside->geometry())) {
+                framed[box].append(inside);
+                innerRight = std::max(innerRight, inside->geometry().right());
+            }
+        }
+        rightMargin[box] = std::max(6, box->geometry().right() - innerRight);
+    }
+    // A text's own extent counts, not its box: designed boxes overlap where their texts did not.
+    const std::function<void(QWidget *)> clear = [&](QWidget *w) {
+        const int needed = neededWidth(w);
+        // Right-aligned text ends at its box's right edge, however short it is.
+        const auto *label = qobject_cast<QLabel *>(w);
+        const bool rightAligned = label && (label->alignment() & Qt::AlignRight);
+        const int edge = (needed > 0 && !rightAligned ? w->x() + needed : w->geometry().right() + 1) + 4;
+        for (QWidget *other : std::as_const(children)) {
+            if (other == w || other->x() <= w->x() || !sameLine(other->geometry(), w->geometry()) || other->x() >= edge
+                || framed.value(qobject_cast<QGroupBox *>(w)).contains(other))
+                continue;
+            other->move(edge, other->y());
+            clear(other);
+        }
+    };
+    for (QWidget *w : std::as_const(children)) {
+        const int needed = neededWidth(w);
+        if (needed == 0)
+            continue;
+        if (needed > w->width())
+            w->resize(needed, w->height());
+        clear(w);
+    }
+    for (auto it = framed.cbegin(); it != framed.cend(); ++it) {
+        int right = it.key()->geometry().right();
+        for (QWidget *inside : it.value())
+            right = std::max(right, inside->geometry().right() + rightMargin.value(it.key()));
+        it.key()->resize(right - it.key()->x() + 1, it.key()->height());
+        clear(it.key());
+    }
+    // A column of controls that was pushed along stays a column.
+    for (QWidget *w : std::as_const(children)) {
+        int column = w->x();
+        for (QWidget *other : std::as_const(children))
+            if (designedX.value(other) == designedX.value(w))
+                column = std::max(column, other->x());
+        if (column != w->x()) {
+            w->move(column, w->y());
+            clear(w);
+        }
+    }
+
+    int left = window->width();
+    int right = 0;
+    for (QWidget *w : std::as_const(children)) {
+        if (qobject_cast<QFrame *>(w) && static_cast<QFrame *>(w)->frameShape() == QFrame::HLine)
+            continue; // rules run edge to edge and follow the window
+        left = std::min(left, w->x());
+        right = std::max(right, w->geometry().right() + 1);
+    }
+    const int forControls = std::max(window->width(), right + std::max(left, 7));
+    const int width = std::max(forControls, Prompts::widthForTitle(window->windowTitle()));
+    if (width == window->width())
+        return;
+    // A window widened for its title keeps its controls in the middle.
+    const int shift = (width - forControls) / 2;
+    for (QWidget *w : std::as_const(children)) {
+        if (qobject_cast<QFrame *>(w) && static_cast<QFrame *>(w)->frameShape() == QFrame::HLine)
+            w->setGeometry(0, w->y(), width, w->height());
+        else
+            w->move(w->x() + shift, w->y());
+    }
+    window->setFixedSize(width, window->height());
 }
 
 void setupFixed(QDialog *dialog, const QString &caption, int widthTwips, int heightTwips)
 {
     dialog->setWindowTitle(caption);
     dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // The designed size, widened where the desktop's font would cut the title.
     dialog->setFixedSize(Twips::toPixels(widthTwips), Twips::toPixels(heightTwips));
 }
 
@@ -72,7 +195,6 @@ QLabel *boldLabel(QWidget *parent, const QString &text, int left, int top, int w
     auto *l = new QLabel(text, parent);
     bold(l);
     place(l, left, top, width, height);
-    fitText(l, text, l->width());
     return l;
 }
 
@@ -81,8 +203,6 @@ QCheckBox *boldCheck(QWidget *parent, const QString &text, int left, int top, in
     auto *c = new QCheckBox(text, parent);
     bold(c);
     place(c, left, top, width, qMax(height, 240));
-    // Leave room for the box itself.
-    fitText(c, text, c->width() - c->iconSize().width() - 8);
     return c;
 }
 
@@ -95,6 +215,7 @@ QPushButton *button(QWidget *parent, const QString &text, int left, int top, int
 
 void centerOverFrame(QDialog *dialog, QWidget *frame)
 {
+    growToFit(dialog);
     if (!frame)
         frame = dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr;
     if (!frame)

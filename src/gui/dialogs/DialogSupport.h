@@ -29,9 +29,12 @@ void place(QWidget *w, int left, int top, int width, int height);
 QLabel *boldLabel(QWidget *parent, const QString &text, int left, int top, int width, int height);
 QCheckBox *boldCheck(QWidget *parent, const QString &text, int left, int top, int width, int height);
 QPushButton *button(QWidget *parent, const QString &text, int left, int top, int width, int height);
-// Shrinks w's font until text fits in width pixels: the designed sizes were
-// drawn for a narrower face than most desktops have.
-void fitText(QWidget *w, const QString &text, int width);
+// The designed sizes were drawn for a narrower face than most desktops
+// have: widens each label and check box of window whose text would be cut,
+// moves what stands to its right on the same line along, and widens the
+// window to hold its controls and its whole title (never narrower than it
+// was made).  Fonts stay as designed.
+void growToFit(QWidget *window);
 // Places the dialog over the frame (the dialog's parent window if none is given).
 void centerOverFrame(QDialog *dialog, QWidget *frame);
 

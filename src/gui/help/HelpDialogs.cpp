@@ -29,7 +29,6 @@ QLabel *label(QWidget *parent, const QString &text, double points, bool bold, in
     f.setBold(bold);
     lab->setFont(f);
     place(lab, l, t, w, h);
-    fitText(lab, text, lab->width());
     return lab;
 }
 
@@ -69,13 +68,40 @@ TipsDialog::TipsDialog(Tips::Generator &generator, QWidget *frame) : QDialog(fra
     m_close->setObjectName(QStringLiteral("cmdClose"));
     connect(m_next, &QPushButton::clicked, this, &TipsDialog::showRandomTip);
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
+    growTipBoxForTheLongestTip();
     centerOverFrame(this, frame);
     showRandomTip();
 }
 
+void TipsDialog::growTipBoxForTheLongestTip()
+{
+    // The designed box holds four lines of a narrow face; every tip must show whole, without scrolling.
+    const QFontMetrics metrics(m_text->font());
+    const int margin = int(m_text->document()->documentMargin());
+    const int frame = m_text->frameWidth();
+    const int textWidth = m_text->width() - 2 * frame - 2 * margin;
+    int needed = 0;
+    for (int n = 1; n <= Tips::Count; ++n) {
+        const QRect r = metrics.boundingRect(QRect(0, 0, textWidth, 10000), Qt::AlignHCenter | Qt::TextWordWrap,
+                                             crlfToLf(Tips::tipText(n)));
+        needed = std::max(needed, r.height() + 2 * frame + 2 * margin + metrics.lineSpacing() / 2);
+    }
+    const int grow = needed - m_text->height();
+    if (grow <= 0)
+        return;
+    m_text->resize(m_text->width(), needed);
+    for (QWidget *w : {static_cast<QWidget *>(m_next), static_cast<QWidget *>(m_close)})
+        w->move(w->x(), w->y() + grow);
+    setFixedSize(width(), height() + grow);
+}
+
 void TipsDialog::showRandomTip()
 {
-    const int n = m_generator.nextTipNumber();
+    showTip(m_generator.nextTipNumber());
+}
+
+void TipsDialog::showTip(int n)
+{
     m_text->setPlainText(crlfToLf(Tips::tipText(n)));
     // Centred lines, as the tip box was designed.
     QTextOption option = m_text->document()->defaultTextOption();

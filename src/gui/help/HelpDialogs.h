@@ -20,8 +20,12 @@ public:
     QPushButton *nextButton() const { return m_next; }
     QPushButton *closeButton() const { return m_close; }
 
+    // Shows the tip numbered n (1 to Tips::Count).
+    void showTip(int n);
+
 private:
     void showRandomTip();
+    void growTipBoxForTheLongestTip();
 
     Tips::Generator &m_generator;
     QLabel *m_number;

@@ -1,8 +1,11 @@
 #include "gui/platform/Prompts.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 
 namespace {
 Prompts *g_current = nullptr;
@@ -34,6 +37,14 @@ void Prompts::inform(QWidget *parent, const QString &title, const QString &text,
     message(parent, spec);
 }
 
+int Prompts::widthForTitle(const QString &title)
+{
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    const int buttons = 4 * QFontMetrics(bold).height() * 3 / 2; // icon, minimise, maximise, close
+    return QFontMetrics(bold).horizontalAdvance(title) + buttons + 24;
+}
+
 QStringList Prompts::qtFilters(const QString &filter)
 {
     const QStringList parts = filter.split(QLatin1Char('|'));
@@ -53,6 +64,10 @@ QMessageBox::StandardButton QtPrompts::message(QWidget *parent, const MessageSpe
     QString text = spec.text;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QMessageBox box(spec.icon, spec.title, text, spec.buttons, parent);
+    // A message box is never narrower than its title.
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
+        grid->addItem(new QSpacerItem(widthForTitle(spec.title), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     return QMessageBox::StandardButton(box.exec());
 }
 

@@ -52,6 +52,10 @@ public:
     // Replaces the prompts in use (not owned); nullptr restores the real dialogs.
     static void setCurrent(Prompts *prompts);
 
+    // How wide a window must be for the window manager to show its whole
+    // title: the caption in a bold face plus room for the icon and buttons.
+    static int widthForTitle(const QString &title);
+
     // Filters are kept as "|"-separated pairs; Qt wants "Description (patterns)" lines.
     static QStringList qtFilters(const QString &filter);
 };

@@ -24,7 +24,6 @@ QLabel *label(QWidget *parent, const QString &text, double points, const QRect &
     const QRect r = Twips::rect(twips.x(), twips.y(), twips.width(), twips.height());
     l->setFont(f);
     l->setGeometry(r);
-    DialogSupport::fitText(l, text, r.width());
     return l;
 }
 
@@ -56,6 +55,7 @@ Splash::Splash(int showFrameMs, int closeMs, QWidget *parent)
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
     line->setGeometry(Twips::rect(0, 1155, 3675, 30));
+    DialogSupport::growToFit(this);
 
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(placement(screen->size(), frameGeometry().size()));
