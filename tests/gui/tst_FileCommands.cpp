@@ -126,6 +126,7 @@ private Q_SLOTS:
         QCOMPARE(readAll(p), QByteArray("a\r\nb\r\nc\r\nd"));
         // Saved: the new bytes are the baseline, so a second save writes them again unchanged.
         writeAll(p, "other");
+        f.prompts.answerMessage(QMessageBox::Yes); // overwrite what another program wrote
         trigger(f.doc(), "mnuFileSave");
         QCOMPARE(readAll(p), QByteArray("a\r\nb\r\nc\r\nd"));
     }
@@ -138,6 +139,7 @@ private Q_SLOTS:
         f.open(p);
         QVERIFY(!f.dirty());
         writeAll(p, "something else");
+        f.prompts.answerMessage(QMessageBox::Yes); // overwrite what another program wrote
         trigger(f.doc(), "mnuFileSave");
         QCOMPARE(readAll(p), bytes);
     }

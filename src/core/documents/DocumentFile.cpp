@@ -101,6 +101,18 @@ FileCheck inspect(const QString &path)
     return c;
 }
 
+DiskStamp stampOf(const QString &path)
+{
+    DiskStamp d;
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return d;
+    d.exists = true;
+    d.size = st.st_size;
+    d.modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return d;
+}
+
 ReadResult read(const QString &path)
 {
     ReadResult r;

@@ -50,6 +50,19 @@ struct FileCheck {
 // could block or never end.
 FileCheck inspect(const QString &path);
 
+// What the disk says of a file, to tell whether another program changed it.
+struct DiskStamp {
+    bool exists = false;
+    qint64 size = -1;
+    qint64 modifiedNs = 0;
+    bool operator==(const DiskStamp &o) const
+    {
+        return exists == o.exists && size == o.size && modifiedNs == o.modifiedNs;
+    }
+    bool operator!=(const DiskStamp &o) const { return !(*this == o); }
+};
+DiskStamp stampOf(const QString &path);
+
 struct ReadResult {
     bool ok = false;
     Decoded content;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/commands/MenuEntry.h"
+#include "gui/commands/DiskChanges.h"
 #include "gui/commands/EditCommands.h"
 #include "gui/commands/FileCommands.h"
 #include "gui/commands/HelpCommands.h"
@@ -22,6 +23,7 @@ public:
     struct FrameHooks {
         OptionCommands::FrameSwitchHandler showFramePart;
         std::function<void()> closeFrame;
+        std::function<void(const QString &)> showStatus;
     };
 
     CommandDispatcher(DocumentManager &documents, QWidget *parent, const FrameHooks &hooks);
@@ -38,6 +40,7 @@ public:
     InsertCommands &insert() { return m_insert; }
     OptionCommands &options() { return m_options; }
     HelpCommands &help() { return m_help; }
+    DiskChanges &diskChanges() { return m_diskChanges; }
 
     void setClock(const Templates::Clock &clock) { m_insert.setClock(clock); }
     void setPrinterFactory(const FileCommands::PrinterFactory &factory) { m_files.setPrinterFactory(factory); }
@@ -51,4 +54,5 @@ private:
     InsertCommands m_insert;
     OptionCommands m_options;
     HelpCommands m_help;
+    DiskChanges m_diskChanges;
 };

@@ -7,6 +7,7 @@
 #include "core/settings/SettingKeys.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/UserPaths.h"
+#include "gui/commands/DiskChanges.h"
 #include "gui/documents/DocumentManager.h"
 #include "gui/documents/DocumentWindow.h"
 #include "gui/editor/HtmlEditor.h"
@@ -91,13 +92,11 @@ bool FileCommands::agreeToSize(const QString &path)
     const DocumentFile::FileCheck check = DocumentFile::inspect(path);
     if (!check.ok || check.size <= DocumentFile::LargeFileBytes)
         return true; // reading says what is wrong, if anything
-    MessageSpec spec;
-    spec.title = Product::Name;
-    spec.text = QLatin1Char('[') + path + QStringLiteral("] is ") + QString::number(check.size / (1024 * 1024))
-                + QStringLiteral(" MB. Opening it may take a while and much memory.\n\nOpen it anyway?");
-    spec.icon = QMessageBox::Question;
-    spec.buttons = QMessageBox::Yes | QMessageBox::No;
-    return Prompts::current().message(m_parent, spec) == QMessageBox::Yes;
+    return Prompts::current().askYesNo(
+        m_parent, Product::Name,
+        QLatin1Char('[') + path + QStringLiteral("] is ") + QString::number(check.size / (1024 * 1024))
+            + QStringLiteral(" MB. Opening it may take a while and much memory.\n\nOpen it anyway?"),
+        QMessageBox::Question);
 }
 
 DocumentWindow *FileCommands::openNamedFile(const QString &path)
@@ -117,6 +116,8 @@ DocumentWindow *FileCommands::openNamedFile(const QString &path)
     w->setFileFormat(r.content.format);
     w->setFileBaseline(r.content.text, r.bytes);
     w->setBinary(r.content.binary);
+    if (m_diskChanges)
+        m_diskChanges->bind(w, path);
     m_documents.applyScreenFont(w->editor());
     w->editor()->loadText(r.content.text);
     m_documents.setDirty(w, false);
@@ -145,6 +146,8 @@ QString FileCommands::askSaveAsName(const QString &proposed)
 bool FileCommands::writeDocument(DocumentWindow *w, const QString &name)
 {
     DocumentFile::Format format = w->fileFormat();
+    if (m_diskChanges && !m_diskChanges->mayOverwrite(w, name))
+        return false;
     const QString text = w->editor()->text();
     // Unchanged text writes back exactly the bytes it came from, whatever they are
     // (mixed or stray line breaks, bytes of another encoding, binary data).
@@ -169,6 +172,8 @@ bool FileCommands::saveUnder(DocumentWindow *w, const QString &name)
     m_documents.setDirty(w, false);
     w->setFilePath(name);
     w->setCaption(name.toUpper());
+    if (m_diskChanges)
+        m_diskChanges->bind(w, name);
     return true;
 }
 

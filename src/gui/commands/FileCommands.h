@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+class DiskChanges;
 class DocumentManager;
 class DocumentWindow;
 class QAction;
@@ -19,6 +20,9 @@ class FileCommands
 {
 public:
     FileCommands(DocumentManager &documents, QWidget *parent) : m_documents(documents), m_parent(parent) {}
+
+    // Watches the files documents stand for; set once by the dispatcher.
+    void setDiskChanges(DiskChanges *changes) { m_diskChanges = changes; }
 
     // The frame's own File menu, whose recent entries are kept with the windows'.
     void setFrameMenus(const BuiltMenus *menus) { m_frameMenus = menus; }
@@ -61,5 +65,6 @@ private:
     DocumentManager &m_documents;
     QWidget *m_parent;
     const BuiltMenus *m_frameMenus = nullptr;
+    DiskChanges *m_diskChanges = nullptr;
     PrinterFactory m_printerFactory;
 };

@@ -49,6 +49,12 @@ public:
     const QString &baselineText() const { return m_baselineText; }
     const QByteArray &baselineBytes() const { return m_baselineBytes; }
     bool isBinary() const { return m_binary; }
+    // The file as the editor last read or wrote it, and whether the user kept
+    // their text after another program changed the file (the next Save asks).
+    DocumentFile::DiskStamp diskStamp() const { return m_diskStamp; }
+    void setDiskStamp(const DocumentFile::DiskStamp &stamp) { m_diskStamp = stamp; }
+    bool keptAgainstDisk() const { return m_keptAgainstDisk; }
+    void setKeptAgainstDisk(bool kept) { m_keptAgainstDisk = kept; }
     void setBinary(bool binary) { m_binary = binary; }
 
     bool isChecked(const char *name, int index = -1) const;
@@ -79,6 +85,8 @@ private:
     QString m_baselineText;
     QByteArray m_baselineBytes;
     bool m_binary = false;
+    DocumentFile::DiskStamp m_diskStamp;
+    bool m_keptAgainstDisk = false;
     std::function<bool(DocumentWindow *)> m_closeQuery;
     bool m_approved = false;
     bool m_closedEmitted = false;

@@ -37,6 +37,16 @@ void Prompts::inform(QWidget *parent, const QString &title, const QString &text,
     message(parent, spec);
 }
 
+bool Prompts::askYesNo(QWidget *parent, const QString &title, const QString &text, QMessageBox::Icon icon)
+{
+    MessageSpec spec;
+    spec.title = title;
+    spec.text = text;
+    spec.icon = icon;
+    spec.buttons = QMessageBox::Yes | QMessageBox::No;
+    return message(parent, spec) == QMessageBox::Yes;
+}
+
 int Prompts::widthForTitle(const QString &title)
 {
     QFont bold = QApplication::font();

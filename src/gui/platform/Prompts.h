@@ -47,6 +47,8 @@ public:
     // A message with one Ok button: a warning, or another icon where the caller says so.
     void warn(QWidget *parent, const QString &title, const QString &text);
     void inform(QWidget *parent, const QString &title, const QString &text, QMessageBox::Icon icon);
+    // A Yes/No question; true for Yes.
+    bool askYesNo(QWidget *parent, const QString &title, const QString &text, QMessageBox::Icon icon);
 
     static Prompts &current();
     // Replaces the prompts in use (not owned); nullptr restores the real dialogs.

@@ -62,6 +62,7 @@ MainFrame::MainFrame(QWidget *parent) : QMainWindow(parent), m_mdi(new QMdiArea(
     CommandDispatcher::FrameHooks hooks;
     hooks.showFramePart = [this](FrameSwitch which, bool on) { showFramePart(which, on); };
     hooks.closeFrame = [this] { close(); };
+    hooks.showStatus = [this](const QString &text) { statusBar()->showMessage(text, 5000); };
     m_commands = std::make_unique<CommandDispatcher>(*m_documents, this, hooks);
     connect(m_documents, &DocumentManager::windowMade, this, &MainFrame::windowMade);
     connect(m_documents, &DocumentManager::documentClosed, this, &MainFrame::documentClosed);
