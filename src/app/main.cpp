@@ -1,4 +1,5 @@
 #include "core/Version.h"
+#include "gui/commands/Recovery.h"
 #include "gui/shell/Splash.h"
 
 #include <QApplication>
@@ -17,6 +18,9 @@ int main(int argc, char *argv[])
     const QStringList args = QCoreApplication::arguments().mid(1);
     for (const QString &arg : args)
         files << QFileInfo(arg).absoluteFilePath();
+
+    // Logout, shutdown or a closed terminal: unsaved text is journaled before the editor ends.
+    Recovery::installSignalHandlers();
 
     // The run ends when both the splash and the frame are gone, whichever closes last.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -14,10 +14,15 @@
 
 #include <functional>
 
-// Each test gets its own settings file, so runs never see each other's choices.
+// Each test gets its own settings file and state folder (recovery journals),
+// so runs never see each other's choices or unsaved documents.
 struct FreshSettings {
     QTemporaryDir dir;
-    FreshSettings() { SettingsStore::setInstancePath(dir.filePath(QStringLiteral("settings.ini"))); }
+    FreshSettings()
+    {
+        SettingsStore::setInstancePath(dir.filePath(QStringLiteral("settings.ini")));
+        qputenv("XDG_STATE_HOME", QFile::encodeName(dir.filePath(QStringLiteral("state"))));
+    }
     SettingsStore &store() { return SettingsStore::instance(); }
 };
 
@@ -49,13 +54,18 @@ struct FrameFixture {
     QString path(const QString &name) const { return files.filePath(name); }
 };
 
-// Runs body on the modal dialog that the next call opens, then closes
-// whatever modal dialog is still open, so a test never hangs; a missing or
-// different dialog fails the test.
-template <typename D> void onNextModal(const std::function<void(D *)> &body)
+// Runs body on the modal dialog that opens next (waiting for it up to five
+// seconds), then closes whatever modal dialog is still open, so a test never
+// hangs; a missing or different dialog fails the test.
+template <typename D> void onNextModal(const std::function<void(D *)> &body, int triesLeft = 500)
 {
-    QTimer::singleShot(0, [body] {
-        auto *d = qobject_cast<D *>(QApplication::activeModalWidget());
+    QTimer::singleShot(triesLeft == 500 ? 0 : 10, [body, triesLeft] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal && triesLeft > 0) {
+            onNextModal<D>(body, triesLeft - 1);
+            return;
+        }
+        auto *d = qobject_cast<D *>(modal);
         if (d)
             body(d);
         if (QWidget *w = QApplication::activeModalWidget())

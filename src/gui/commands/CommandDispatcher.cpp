@@ -9,7 +9,7 @@
 CommandDispatcher::CommandDispatcher(DocumentManager &documents, QWidget *parent, const FrameHooks &hooks)
     : m_documents(documents), m_hooks(hooks), m_files(documents, parent), m_edit(documents, parent),
       m_insert(documents, parent), m_options(documents, parent, hooks.showFramePart), m_help(parent),
-      m_diskChanges(documents, parent, hooks.showStatus)
+      m_diskChanges(documents, parent, hooks.showStatus), m_recovery(documents, m_diskChanges, parent)
 {
     m_files.setDiskChanges(&m_diskChanges);
     m_documents.setCommandHandler([this](const MenuEntry &e, DocumentWindow *origin) { run(e, origin); });

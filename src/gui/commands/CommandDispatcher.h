@@ -7,6 +7,7 @@
 #include "gui/commands/HelpCommands.h"
 #include "gui/commands/InsertCommands.h"
 #include "gui/commands/OptionCommands.h"
+#include "gui/commands/Recovery.h"
 
 #include <functional>
 
@@ -41,6 +42,7 @@ public:
     OptionCommands &options() { return m_options; }
     HelpCommands &help() { return m_help; }
     DiskChanges &diskChanges() { return m_diskChanges; }
+    Recovery &recovery() { return m_recovery; }
 
     void setClock(const Templates::Clock &clock) { m_insert.setClock(clock); }
     void setPrinterFactory(const FileCommands::PrinterFactory &factory) { m_files.setPrinterFactory(factory); }
@@ -55,4 +57,5 @@ private:
     OptionCommands m_options;
     HelpCommands m_help;
     DiskChanges m_diskChanges;
+    Recovery m_recovery;
 };

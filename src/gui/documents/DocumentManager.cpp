@@ -81,6 +81,14 @@ QMdiSubWindow *DocumentManager::show(DocumentWindow *w)
     return sub;
 }
 
+void DocumentManager::setDirty(DocumentWindow *w, bool dirty)
+{
+    if (m_registry.isDirty(w->slot()) == dirty)
+        return;
+    m_registry.setDirty(w->slot(), dirty);
+    Q_EMIT dirtyChanged(w, dirty);
+}
+
 void DocumentManager::activate(DocumentWindow *w)
 {
     auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());

@@ -39,7 +39,7 @@ public:
     QList<DocumentWindow *> windows() const;
 
     bool isDirty(const DocumentWindow *w) const { return m_registry.isDirty(w->slot()); }
-    void setDirty(const DocumentWindow *w, bool dirty) { m_registry.setDirty(w->slot(), dirty); }
+    void setDirty(DocumentWindow *w, bool dirty);
     DocumentRegistry &registry() { return m_registry; }
 
     // Asks every changed document first; one refusal keeps them all open.
@@ -52,6 +52,8 @@ Q_SIGNALS:
     void windowMade(DocumentWindow *w);
     void activeDocumentChanged(DocumentWindow *w);
     void documentClosed(DocumentWindow *w);
+    // Unsaved changes appeared (typing) or went (load, save, reload).
+    void dirtyChanged(DocumentWindow *w, bool dirty);
 
 private:
     void fillWindowList(DocumentWindow *owner);

@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 
 namespace {
@@ -156,6 +157,8 @@ void MainFrame::load()
     }
     if (!opened)
         m_documents->newDocument();
+    // After the frame is up, so the question has the editor behind it.
+    QTimer::singleShot(0, this, [this] { m_commands->recovery().offerOrphans(); });
 }
 
 void MainFrame::windowMade(DocumentWindow *w)

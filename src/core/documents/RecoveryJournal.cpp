@@ -1,0 +1,150 @@
+#include "core/documents/RecoveryJournal.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLockFile>
+#include <QSaveFile>
+
+namespace RecoveryJournal {
+
+namespace {
+
+const QByteArray kMagic = "HTML-Quendle-Journal 1\n";
+
+QByteArray encodingName(DocumentFile::Encoding e)
+{
+    switch (e) {
+    case DocumentFile::Encoding::Utf8Bom:
+        return "utf-8-bom";
+    case DocumentFile::Encoding::Latin1:
+        return "latin-1";
+    case DocumentFile::Encoding::Utf8:
+        break;
+    }
+    return "utf-8";
+}
+
+QByteArray breakName(DocumentFile::LineBreak b)
+{
+    switch (b) {
+    case DocumentFile::LineBreak::CrLf:
+        return "crlf";
+    case DocumentFile::LineBreak::Cr:
+        return "cr";
+    case DocumentFile::LineBreak::Lf:
+        break;
+    }
+    return "lf";
+}
+
+// Header values are one line each: line breaks in a caption or path are escaped.
+QByteArray headerValue(const QString &s)
+{
+    return s.toUtf8().toPercentEncoding(" /:!#$&'()*+,;=?@[]~");
+}
+
+} // namespace
+
+QByteArray serialise(const Entry &e)
+{
+    const QByteArray text = e.text.toUtf8();
+    QByteArray out = kMagic;
+    out += "caption: " + headerValue(e.caption) + '\n';
+    out += "path: " + headerValue(e.path) + '\n';
+    out += "encoding: " + encodingName(e.format.encoding) + '\n';
+    out += "line-breaks: " + breakName(e.format.lineBreak) + '\n';
+    out += "changed: " + e.changed.toUTC().toString(Qt::ISODateWithMs).toLatin1() + '\n';
+    out += "length: " + QByteArray::number(text.size()) + '\n';
+    out += '\n';
+    out += text;
+    return out;
+}
+
+std::optional<Entry> parse(const QByteArray &bytes)
+{
+    if (!bytes.startsWith(kMagic))
+        return std::nullopt;
+    const qsizetype headerEnd = bytes.indexOf("\n\n", kMagic.size() - 1);
+    if (headerEnd < 0)
+        return std::nullopt;
+    Entry e;
+    qsizetype length = -1;
+    const QList<QByteArray> lines = bytes.mid(kMagic.size(), headerEnd - kMagic.size() + 1).split('\n');
+    for (const QByteArray &line : lines) {
+        const qsizetype colon = line.indexOf(": ");
+        if (colon < 0)
+            continue;
+        const QByteArray key = line.left(colon);
+        const QByteArray value = line.mid(colon + 2);
+        if (key == "caption")
+            e.caption = QString::fromUtf8(QByteArray::fromPercentEncoding(value));
+        else if (key == "path")
+            e.path = QString::fromUtf8(QByteArray::fromPercentEncoding(value));
+        else if (key == "encoding")
+            e.format.encoding = value == "utf-8-bom" ? DocumentFile::Encoding::Utf8Bom
+                                : value == "latin-1" ? DocumentFile::Encoding::Latin1
+                                                     : DocumentFile::Encoding::Utf8;
+        else if (key == "line-breaks")
+            e.format.lineBreak = value == "crlf" ? DocumentFile::LineBreak::CrLf
+                                 : value == "cr" ? DocumentFile::LineBreak::Cr
+                                                 : DocumentFile::LineBreak::Lf;
+        else if (key == "changed")
+            e.changed = QDateTime::fromString(QString::fromLatin1(value), Qt::ISODateWithMs);
+        else if (key == "length")
+            length = value.toLongLong();
+    }
+    const QByteArray text = bytes.mid(headerEnd + 2);
+    // A journal cut short (a crash while it was written elsewhere) is not trusted.
+    if (length < 0 || text.size() != length || e.caption.isEmpty())
+        return std::nullopt;
+    e.text = QString::fromUtf8(text);
+    return e;
+}
+
+bool write(const QString &file, const Entry &entry)
+{
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray bytes = serialise(entry);
+    if (out.write(bytes) != bytes.size()) {
+        out.cancelWriting();
+        return false;
+    }
+    return out.commit();
+}
+
+QList<Session> orphanedSessions(const QString &recoveryFolder, const QString &own)
+{
+    QList<Session> out;
+    const QDir root(recoveryFolder);
+    const QStringList folders = root.entryList({QStringLiteral("session-*")}, QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &name : folders) {
+        const QString folder = root.filePath(name);
+        if (QDir(folder) == QDir(own))
+            continue;
+        // A live editor holds this lock; a dead one's lock is stale and can be taken.
+        QLockFile lock(folder + QStringLiteral("/lock"));
+        if (!lock.tryLock(0))
+            continue;
+        Session s;
+        s.folder = folder;
+        const QStringList files = QDir(folder).entryList({QStringLiteral("*.journal")}, QDir::Files, QDir::Name);
+        for (const QString &f : files) {
+            QFile in(QDir(folder).filePath(f));
+            Found found;
+            found.file = in.fileName();
+            if (in.open(QIODevice::ReadOnly))
+                found.entry = parse(in.readAll());
+            s.journals.append(found);
+        }
+        lock.unlock();
+        if (!s.journals.isEmpty())
+            out.append(s);
+        else
+            QDir(folder).removeRecursively();
+    }
+    return out;
+}
+
+} // namespace RecoveryJournal

@@ -1,0 +1,208 @@
+#include "gui/commands/Recovery.h"
+
+#include "core/documents/DocumentRegistry.h"
+#include "core/settings/UserPaths.h"
+#include "gui/commands/DiskChanges.h"
+#include "gui/dialogs/RecoverDialog.h"
+#include "gui/documents/DocumentManager.h"
+#include "gui/editor/HtmlEditor.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kIdleMs = 1000;  // after typing stops
+constexpr int kEveryMs = 4000; // during continuous typing
+
+int g_signalPipe[2] = {-1, -1};
+Recovery *g_recovery = nullptr;
+
+void onTerminate(int)
+{
+    const char byte = 1;
+    if (g_signalPipe[0] >= 0)
+        (void)::write(g_signalPipe[0], &byte, 1);
+}
+
+} // namespace
+
+Recovery::Recovery(DocumentManager &documents, DiskChanges &diskChanges, QWidget *parent)
+    : m_documents(documents), m_diskChanges(diskChanges), m_parent(parent)
+{
+    m_writer.setMaxThreadCount(1);
+    m_folder = UserPaths::recoveryFolder() + QStringLiteral("/session-")
+               + QString::number(QCoreApplication::applicationPid()) + QLatin1Char('-')
+               + QString::number(QDateTime::currentMSecsSinceEpoch());
+    QDir().mkpath(m_folder);
+    // Held while this editor runs: another editor never offers or touches these journals.
+    m_lock = std::make_unique<QLockFile>(m_folder + QStringLiteral("/lock"));
+    m_lock->setStaleLockTime(0);
+    m_lock->tryLock(0);
+
+    connect(&m_documents, &DocumentManager::windowMade, this, [this](DocumentWindow *w) {
+        connect(w->editor(), &HtmlEditor::textChanged, this, [this, w] { edited(w); });
+    });
+    connect(&m_documents, &DocumentManager::dirtyChanged, this, [this](DocumentWindow *w, bool dirty) {
+        if (!dirty)
+            remove(w);
+    });
+    connect(&m_documents, &DocumentManager::documentClosed, this, [this](DocumentWindow *w) { remove(w); });
+
+    if (g_signalPipe[1] >= 0) {
+        g_recovery = this;
+        m_signals = new QSocketNotifier(g_signalPipe[1], QSocketNotifier::Read, this);
+        connect(m_signals, &QSocketNotifier::activated, this, [this] {
+            char byte;
+            (void)::read(g_signalPipe[1], &byte, 1);
+            // A polite end is not a save: the journals stay for the next start.
+            flushAll();
+            ::_exit(0);
+        });
+    }
+}
+
+Recovery::~Recovery()
+{
+    // A clean end: whatever was not saved the user chose not to save.
+    m_writer.waitForDone();
+    qDeleteAll(m_pending);
+    m_lock->unlock();
+    QDir(m_folder).removeRecursively();
+    if (g_recovery == this)
+        g_recovery = nullptr;
+}
+
+void Recovery::installSignalHandlers()
+{
+    if (g_signalPipe[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) != 0)
+        return;
+    struct sigaction action = {};
+    action.sa_handler = onTerminate;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);
+}
+
+QString Recovery::journalFile(const DocumentWindow *w) const
+{
+    return m_folder + QStringLiteral("/document-") + QString::number(w->slot()) + QStringLiteral(".journal");
+}
+
+RecoveryJournal::Entry Recovery::entryFor(DocumentWindow *w) const
+{
+    RecoveryJournal::Entry e;
+    e.caption = w->caption();
+    e.path = w->filePath();
+    e.format = w->fileFormat();
+    e.changed = QDateTime::currentDateTime();
+    e.text = w->editor()->text();
+    return e;
+}
+
+void Recovery::edited(DocumentWindow *w)
+{
+    Pending *&p = m_pending[w];
+    if (!p) {
+        p = new Pending;
+        p->idle.setSingleShot(true);
+        connect(&p->idle, &QTimer::timeout, this, [this, w] { flush(w); });
+    }
+    if (!p->sinceFirst.isValid())
+        p->sinceFirst.start();
+    // The keystroke only restarts a timer; the text is taken and written later.
+    p->idle.start(p->sinceFirst.elapsed() >= kEveryMs ? 0 : kIdleMs);
+}
+
+void Recovery::flush(DocumentWindow *w)
+{
+    if (Pending *p = m_pending.value(w))
+        p->sinceFirst.invalidate();
+    if (!m_documents.isDirty(w))
+        return;
+    const QString file = journalFile(w);
+    const RecoveryJournal::Entry entry = entryFor(w);
+    m_writer.start([file, entry] { RecoveryJournal::write(file, entry); });
+}
+
+void Recovery::remove(DocumentWindow *w)
+{
+    if (Pending *p = m_pending.take(w)) {
+        p->idle.stop();
+        delete p;
+    }
+    const QString file = journalFile(w);
+    m_writer.start([file] { QFile::remove(file); });
+}
+
+void Recovery::flushAll()
+{
+    m_writer.waitForDone();
+    for (DocumentWindow *w : m_documents.windows())
+        if (m_documents.isDirty(w))
+            RecoveryJournal::write(journalFile(w), entryFor(w));
+}
+
+void Recovery::offerOrphans()
+{
+    const QList<RecoveryJournal::Session> sessions =
+        RecoveryJournal::orphanedSessions(UserPaths::recoveryFolder(), m_folder);
+    if (sessions.isEmpty())
+        return;
+    QStringList lines;
+    for (const RecoveryJournal::Session &s : sessions) {
+        for (const RecoveryJournal::Found &f : s.journals) {
+            if (!f.entry) {
+                lines << QStringLiteral("(could not be read: %1)").arg(QFileInfo(f.file).fileName());
+                continue;
+            }
+            lines << QStringLiteral("%1    %2    %3")
+                         .arg(f.entry->caption,
+                              f.entry->path.isEmpty() ? QStringLiteral("(not saved yet)") : f.entry->path,
+                              QLocale::system().toString(f.entry->changed.toLocalTime(), QLocale::ShortFormat));
+        }
+    }
+    RecoverDialog dialog(lines, m_parent);
+    const int choice = dialog.exec();
+    if (choice == RecoverDialog::RecoverAll)
+        recover(sessions);
+    if (choice == RecoverDialog::RecoverAll || choice == RecoverDialog::DiscardAll)
+        for (const RecoveryJournal::Session &s : sessions)
+            QDir(s.folder).removeRecursively();
+}
+
+void Recovery::recover(const QList<RecoveryJournal::Session> &sessions)
+{
+    for (const RecoveryJournal::Session &s : sessions) {
+        for (const RecoveryJournal::Found &f : s.journals) {
+            if (!f.entry)
+                continue;
+            DocumentWindow *w = m_documents.makeWindow();
+            const bool untitled = f.entry->path.isEmpty();
+            // An untitled document takes the caption of its new slot, as every untitled one does.
+            w->setCaption(untitled ? DocumentRegistry::untitledCaption(w->slot()) : f.entry->path.toUpper());
+            w->setFilePath(f.entry->path);
+            w->setFileFormat(f.entry->format);
+            if (!untitled) {
+                // Save compares with the file as it is now, so it never overwrites a newer one unasked.
+                const DocumentFile::ReadResult onDisk = DocumentFile::read(f.entry->path);
+                if (onDisk.ok)
+                    w->setFileBaseline(onDisk.content.text, onDisk.bytes);
+                m_diskChanges.bind(w, f.entry->path);
+            }
+            m_documents.applyScreenFont(w->editor());
+            w->editor()->loadText(f.entry->text);
+            m_documents.show(w);
+            m_documents.setDirty(w, true);
+            flush(w); // journaled again under this editor at once
+        }
+    }
+}
