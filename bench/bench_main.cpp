@@ -1,5 +1,6 @@
 // Measures the editor on large documents.  Run by bench/run.sh; prints medians.
 #include "core/documents/DocumentFile.h"
+#include "core/documents/RecoveryJournal.h"
 #include "core/find/FindEngine.h"
 #include "core/settings/SettingKeys.h"
 #include "core/settings/SettingsStore.h"
@@ -16,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <algorithm>
@@ -284,6 +286,34 @@ int main(int argc, char *argv[])
             });
         }
         print("Find Next on one 1,000,000-char line, per hit", median(next), "< 10 ms");
+    }
+
+    if (all || what == QLatin1String("journal")) {
+        // What a journal costs: taking the text (on the UI thread, once per pause in typing)
+        // and writing it (on the journal thread).
+        MainFrame f;
+        f.resize(1200, 900);
+        f.show();
+        settle();
+        HtmlEditor *ed = f.documents().activeDocument()->editor();
+        ed->setText(html);
+        settle();
+        QVector<double> take, write, keys;
+        RecoveryJournal::Entry e;
+        for (int i = 0; i < 5; ++i) {
+            take << timeMs([&] { e.text = ed->text(); });
+            write << timeMs([&] { RecoveryJournal::write(dir.filePath(QStringLiteral("bench.journal")), e); });
+        }
+        ed->setSelectionStart(0);
+        ed->setFocus();
+        for (int i = 0; i < 30; ++i)
+            keys << timeMs([&] {
+                QTest::keyClick(ed->widget(), Qt::Key_A);
+                QCoreApplication::processEvents();
+            });
+        print("Journal: take the text of 1,000,000 chars (UI thread)", median(take), "< 50 ms");
+        print("Journal: write 1,000,000 chars (journal thread)", median(write), "< 50 ms");
+        print("Keystroke at the start of 1,000,000 chars, journaling on", median(keys), "-");
     }
 
     if (all || what == QLatin1String("settings")) {

@@ -1,5 +1,6 @@
 #include "gui/commands/Recovery.h"
 
+#include "core/dialogs/DialogPlacement.h"
 #include "core/documents/DocumentRegistry.h"
 #include "core/settings/UserPaths.h"
 #include "gui/commands/DiskChanges.h"
@@ -171,6 +172,8 @@ void Recovery::offerOrphans()
         }
     }
     RecoverDialog dialog(lines, m_parent);
+    if (m_parent)
+        dialog.move(centerOverFrame(m_parent->window()->frameGeometry(), dialog.size()));
     const int choice = dialog.exec();
     if (choice == RecoverDialog::RecoverAll)
         recover(sessions);
