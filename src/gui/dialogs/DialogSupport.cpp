@@ -3,6 +3,7 @@
 #include "core/dialogs/DialogPlacement.h"
 #include "gui/platform/Prompts.h"
 #include "gui/platform/Twips.h"
+#include "gui/platform/WindowButtons.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -216,6 +217,7 @@ QPushButton *button(QWidget *parent, const QString &text, int left, int top, int
 void centerOverFrame(QDialog *dialog, QWidget *frame)
 {
     growToFit(dialog);
+    WindowButtons::removeMinimizeMaximize(dialog);
     if (!frame)
         frame = dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr;
     if (!frame)

@@ -1,5 +1,7 @@
 #include "gui/platform/Prompts.h"
 
+#include "gui/platform/WindowButtons.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -78,6 +80,7 @@ QMessageBox::StandardButton QtPrompts::message(QWidget *parent, const MessageSpe
     if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
         grid->addItem(new QSpacerItem(widthForTitle(spec.title), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
                       grid->rowCount(), 0, 1, grid->columnCount());
+    WindowButtons::removeMinimizeMaximize(&box);
     return QMessageBox::StandardButton(box.exec());
 }
 

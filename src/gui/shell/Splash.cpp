@@ -5,6 +5,7 @@
 #include "gui/documents/DocumentWindow.h"
 #include "gui/editor/HtmlEditor.h"
 #include "gui/platform/Twips.h"
+#include "gui/platform/WindowButtons.h"
 #include "gui/shell/MainFrame.h"
 
 #include <QCloseEvent>
@@ -56,6 +57,7 @@ Splash::Splash(int showFrameMs, int closeMs, QWidget *parent)
     line->setFrameShadow(QFrame::Sunken);
     line->setGeometry(Twips::rect(0, 1155, 3675, 30));
     DialogSupport::growToFit(this);
+    WindowButtons::removeMinimizeMaximize(this);
 
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(placement(screen->size(), frameGeometry().size()));
