@@ -46,6 +46,30 @@ private Q_SLOTS:
         QCOMPARE(ed.selectedText(), text);
     }
 
+    void charactersTheWidgetUsesItselfSurvive_data()
+    {
+        QTest::addColumn<int>("way"); // 0 load, 1 replace all, 2 insert at the caret
+        QTest::newRow("loaded") << 0;
+        QTest::newRow("replaced") << 1;
+        QTest::newRow("inserted") << 2;
+    }
+    void charactersTheWidgetUsesItselfSurvive()
+    {
+        QFETCH(int, way);
+        HtmlEditor ed;
+        const QString text = QStringLiteral("p") + QChar(0x2029) + "q" + QChar(0xFDD0) + "r" + QChar(0xFDD1) + "s\nt";
+        if (way == 0)
+            ed.loadText(text);
+        else if (way == 1)
+            ed.setText(text);
+        else
+            ed.setSelectedText(text);
+        QCOMPARE(ed.text(), text);
+        QCOMPARE(ed.length(), int(text.size())); // one for one: offsets do not move
+        ed.select(1, 6);
+        QCOMPARE(ed.selectedText(), text.mid(1, 5));
+    }
+
     void offsetsAreClamped()
     {
         HtmlEditor ed;

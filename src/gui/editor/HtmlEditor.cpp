@@ -25,10 +25,25 @@ int keyCombination(const QKeyEvent *e)
     return int(mods) | e->key();
 }
 
-// The widget reports paragraph breaks as U+2029; the rest of the editor speaks LF.
+// The text widget uses U+2029 for its own line breaks and U+FDD0/U+FDD1 to
+// mark frames, so those characters of a page would turn into breaks or be
+// lost.  Inside the widget they stand as three other noncharacters, which no
+// page uses for interchange, one for one, so offsets stay the same.
+constexpr char16_t kStandIns[][2] = {{0x2029, 0xFDD2}, {0xFDD0, 0xFDD3}, {0xFDD1, 0xFDD4}};
+
+QString toWidget(QString s)
+{
+    for (const auto &pair : kStandIns)
+        s.replace(QChar(pair[0]), QChar(pair[1]));
+    return s;
+}
+
+// The widget reports its line breaks as U+2029; the rest of the editor speaks LF.
 QString toLf(QString s)
 {
     s.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    for (const auto &pair : kStandIns)
+        s.replace(QChar(pair[1]), QChar(pair[0]));
     return s;
 }
 
@@ -104,13 +119,13 @@ void HtmlEditor::setText(const QString &text)
 {
     QTextCursor c(m_widget->document());
     c.select(QTextCursor::Document);
-    c.insertText(text);
+    c.insertText(toWidget(text));
     m_widget->setTextCursor(c);
 }
 
 void HtmlEditor::loadText(const QString &text)
 {
-    m_widget->setPlainText(text);
+    m_widget->setPlainText(toWidget(text));
 }
 
 int HtmlEditor::length() const
@@ -126,7 +141,7 @@ QString HtmlEditor::selectedText() const
 void HtmlEditor::setSelectedText(const QString &text)
 {
     QTextCursor c = m_widget->textCursor();
-    c.insertText(text);
+    c.insertText(toWidget(text));
     m_widget->setTextCursor(c);
 }
 
