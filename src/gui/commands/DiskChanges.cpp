@@ -7,6 +7,7 @@
 #include "gui/platform/Prompts.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSet>
 
 DiskChanges::DiskChanges(DocumentManager &documents, QWidget *parent, const StatusHandler &showStatus)
@@ -58,6 +59,11 @@ void DiskChanges::pathChanged(const QString &path)
 
 void DiskChanges::check(DocumentWindow *w)
 {
+    // The question below runs an event loop, where more watch events arrive: one question at a time.
+    if (m_checking.contains(w))
+        return;
+    m_checking.insert(w);
+    const auto done = qScopeGuard([this, w] { m_checking.remove(w); });
     const QString path = w->filePath();
     const DocumentFile::DiskStamp stamp = DocumentFile::stampOf(path);
     if (stamp == w->diskStamp())

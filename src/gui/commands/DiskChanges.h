@@ -2,6 +2,7 @@
 
 #include <QFileSystemWatcher>
 #include <QObject>
+#include <QSet>
 
 #include <functional>
 
@@ -42,4 +43,5 @@ private:
     QWidget *m_parent;
     StatusHandler m_showStatus;
     QFileSystemWatcher m_watcher;
+    QSet<DocumentWindow *> m_checking;
 };
