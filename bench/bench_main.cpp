@@ -314,6 +314,24 @@ int main(int argc, char *argv[])
         print("Journal: take the text of 1,000,000 chars (UI thread)", median(take), "< 50 ms");
         print("Journal: write 1,000,000 chars (journal thread)", median(write), "< 50 ms");
         print("Keystroke at the start of 1,000,000 chars, journaling on", median(keys), "-");
+
+        // The same keystrokes in an editor that no journal watches.
+        QMainWindow bare;
+        HtmlEditor plain(&bare);
+        bare.setCentralWidget(plain.widget());
+        bare.resize(1200, 900);
+        bare.show();
+        plain.setText(html);
+        settle();
+        plain.setSelectionStart(0);
+        plain.setFocus();
+        QVector<double> plainKeys;
+        for (int i = 0; i < 30; ++i)
+            plainKeys << timeMs([&] {
+                QTest::keyClick(plain.widget(), Qt::Key_A);
+                QCoreApplication::processEvents();
+            });
+        print("Keystroke at the start of 1,000,000 chars, no journal", median(plainKeys), "-");
     }
 
     if (all || what == QLatin1String("settings")) {

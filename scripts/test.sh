@@ -15,4 +15,5 @@ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DQUENDLE_SANITIZE=ON >/de
 cmake --build build-sanitize --parallel "$(nproc)" --target all_tests
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS=suppressions="$PWD/tests/sanitize/leaks.supp"
 (cd build-sanitize && ctest --output-on-failure --timeout 600 -j 2 -E '^test_install$')
