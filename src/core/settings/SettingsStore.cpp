@@ -8,6 +8,7 @@
 #include <QLockFile>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -262,20 +263,38 @@ QVector<SettingsStore::Entry> SettingsStore::fetchSection(const QString &section
 
 bool SettingsStore::storeSetting(const QString &section, const QString &key, const QString &value)
 {
+    m_unsaved.append({section, key, value});
+    return writeUnsaved(200, true);
+}
+
+SettingsStore::~SettingsStore()
+{
+    // The last change of a run may have met another editor's lock: one more,
+    // longer try, so quitting right after an option change still keeps it.
+    if (!m_unsaved.isEmpty())
+        writeUnsaved(2000, false);
+}
+
+bool SettingsStore::writeUnsaved(int waitMs, bool report)
+{
     const QFileInfo info(m_path);
     QDir().mkpath(info.absolutePath());
 
     // Another running copy may have written since we last looked: lock, re-read,
-    // apply our one change, write.
+    // apply our changes on top, write.
     QLockFile lock(m_path + QStringLiteral(".lock"));
     lock.setStaleLockTime(10000);
-    // Briefly: a lock that cannot be had (a folder where the lock file goes,
-    // a hung editor) must not freeze every option change.
-    const bool locked = lock.tryLock(200);
+    // Briefly: a lock that cannot be had (a folder where the lock file goes)
+    // must not freeze every option change.  A lock another live editor holds
+    // is only held for one write, which a loaded machine may stretch: wait longer.
+    bool locked = lock.tryLock(waitMs);
+    qint64 holder = 0;
+    QString host, app;
+    if (!locked && lock.error() == QLockFile::LockFailedError && lock.getLockInfo(&holder, &host, &app))
+        locked = lock.tryLock(std::max(waitMs, 1000));
 
     m_loaded = false;
-    reloadIfChanged();
-    apply(m_sections, section, key, value);
+    reloadIfChanged(); // puts the unsaved changes on top of what the disk has
 
     QSaveFile out(m_path);
     bool ok = locked && out.open(QIODevice::WriteOnly);
@@ -288,9 +307,7 @@ bool SettingsStore::storeSetting(const QString &section, const QString &key, con
     }
     if (ok)
         m_unsaved.clear();
-    else
-        m_unsaved.append({section, key, value});
-    if (!ok && !m_problemReported && problemHandler()) {
+    if (!ok && report && !m_problemReported && problemHandler()) {
         m_problemReported = true;
         problemHandler()(locked ? out.errorString() : QStringLiteral("its lock file cannot be taken"));
     }
@@ -298,7 +315,7 @@ bool SettingsStore::storeSetting(const QString &section, const QString &key, con
     m_loadedStamp = after.exists() ? after.lastModified() : QDateTime();
     m_loadedSize = after.exists() ? after.size() : -1;
     if (!ok) {
-        // Keep the value for this run even though the disk refused it.
+        // Keep the values for this run even though the disk refused them.
         m_loaded = true;
     }
     if (locked)

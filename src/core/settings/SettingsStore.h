@@ -20,6 +20,10 @@ public:
     using Entry = QPair<QString, QString>;
 
     explicit SettingsStore(const QString &filePath);
+    // Writes changes the disk refused so far, if it now can.
+    ~SettingsStore();
+    SettingsStore(const SettingsStore &) = delete;
+    SettingsStore &operator=(const SettingsStore &) = delete;
 
     // The store under the user's configuration directory.
     static SettingsStore &instance();
@@ -57,6 +61,7 @@ public:
 
 private:
     void reloadIfChanged() const;
+    bool writeUnsaved(int waitMs, bool report);
     static void apply(QVector<Section> &sections, const QString &section, const QString &key, const QString &value);
 
     QString m_path;
@@ -70,6 +75,6 @@ private:
         QString key;
         QString value;
     };
-    // Written again with the next change that reaches the disk.
+    // Written again with the next change that reaches the disk, or at the end.
     QVector<Unsaved> m_unsaved;
 };
