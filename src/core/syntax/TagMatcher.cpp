@@ -1,0 +1,129 @@
+#include "core/syntax/TagMatcher.h"
+
+#include <QString>
+#include <QVector>
+
+namespace TagMatcher {
+namespace {
+
+bool isNameChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('_') || c == QLatin1Char(':')
+           || c == QLatin1Char('.');
+}
+
+bool isVoid(QStringView name)
+{
+    static const char *const voids[] = {"area",  "base", "basefont", "br",     "col",     "embed",
+                                        "frame", "hr",   "img",      "input",  "isindex", "keygen",
+                                        "link",  "meta", "param",    "source", "track",   "wbr"};
+    for (const char *v : voids)
+        if (name.compare(QLatin1String(v), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+struct Tag {
+    Range range; // "<" or "</" and the name
+    int nameStart;
+    int nameLength;
+    bool closing;
+    bool selfClosed;
+};
+
+// The tags in [from, to), in order; comments, scripts and styles are passed over.
+QVector<Tag> tagsIn(QStringView text, int from, int to)
+{
+    QVector<Tag> tags;
+    int i = from;
+    while (i < to) {
+        const int lt = int(text.indexOf(QLatin1Char('<'), i));
+        if (lt < 0 || lt >= to)
+            break;
+        if (text.mid(lt).startsWith(QLatin1String("<!--"))) {
+            const int close = int(text.indexOf(QLatin1String("-->"), lt + 4));
+            i = close < 0 ? to : close + 3;
+            continue;
+        }
+        const bool closing = lt + 1 < to && text[lt + 1] == QLatin1Char('/');
+        const int nameStart = lt + (closing ? 2 : 1);
+        int j = nameStart;
+        while (j < to && isNameChar(text[j]))
+            ++j;
+        if (j == nameStart || !text[nameStart].isLetter()) {
+            i = lt + 1;
+            continue;
+        }
+        const int gt = int(text.indexOf(QLatin1Char('>'), j));
+        const bool selfClosed = gt > 0 && text[gt - 1] == QLatin1Char('/');
+        tags.append(Tag{Range{lt, j - lt}, nameStart, j - nameStart, closing, selfClosed});
+        const QStringView name = text.mid(nameStart, j - nameStart);
+        if (!closing
+            && (name.compare(QLatin1String("script"), Qt::CaseInsensitive) == 0
+                || name.compare(QLatin1String("style"), Qt::CaseInsensitive) == 0)) {
+            // Markup-looking text inside code is not markup.
+            const QString closer = QLatin1String("</") + name.toString();
+            const int end = int(text.indexOf(closer, j, Qt::CaseInsensitive));
+            i = end < 0 ? to : end;
+            continue;
+        }
+        i = j;
+    }
+    return tags;
+}
+
+} // namespace
+
+std::optional<Pair> find(QStringView text, int caret, int limit)
+{
+    const int n = int(text.size());
+    if (caret < 0 || caret > n)
+        return std::nullopt;
+    int nameStart = caret;
+    while (nameStart > 0 && isNameChar(text[nameStart - 1]))
+        --nameStart;
+    int nameEnd = caret;
+    while (nameEnd < n && isNameChar(text[nameEnd]))
+        ++nameEnd;
+    if (nameEnd == nameStart || nameStart == 0 || !text[nameStart].isLetter())
+        return std::nullopt;
+    const bool closing =
+        nameStart >= 2 && text[nameStart - 1] == QLatin1Char('/') && text[nameStart - 2] == QLatin1Char('<');
+    if (!closing && text[nameStart - 1] != QLatin1Char('<'))
+        return std::nullopt;
+    const QStringView name = text.mid(nameStart, nameEnd - nameStart);
+    const int tagStart = nameStart - (closing ? 2 : 1);
+    const Range here{tagStart, nameEnd - tagStart};
+    const auto sameName = [&](const Tag &t) {
+        return text.mid(t.nameStart, t.nameLength).compare(name, Qt::CaseInsensitive) == 0;
+    };
+
+    if (!closing) {
+        if (isVoid(name))
+            return std::nullopt;
+        const QVector<Tag> ahead = tagsIn(text, tagStart, int(qMin<qint64>(n, qint64(caret) + limit)));
+        if (ahead.isEmpty() || ahead.first().selfClosed)
+            return std::nullopt;
+        int depth = 0;
+        for (const Tag &t : ahead) {
+            if (!sameName(t) || t.selfClosed)
+                continue;
+            depth += t.closing ? -1 : 1;
+            if (depth == 0)
+                return Pair{here, t.range};
+        }
+        return std::nullopt;
+    }
+    const QVector<Tag> before = tagsIn(text, qMax(0, caret - limit), tagStart);
+    int depth = 1;
+    for (auto it = before.crbegin(); it != before.crend(); ++it) {
+        if (!sameName(*it) || it->selfClosed)
+            continue;
+        depth += it->closing ? 1 : -1;
+        if (depth == 0)
+            return Pair{here, it->range};
+    }
+    return std::nullopt;
+}
+
+} // namespace TagMatcher

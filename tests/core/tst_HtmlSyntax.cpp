@@ -1,0 +1,190 @@
+#include "core/syntax/HtmlLexer.h"
+#include "core/syntax/TagMatcher.h"
+
+#include <QtTest>
+
+using HtmlLexer::Kind;
+
+namespace {
+
+// One letter per character, so a table row reads like the markup it describes.
+char letter(Kind k)
+{
+    switch (k) {
+    case Kind::Text:
+        return '.';
+    case Kind::Tag:
+        return 'T';
+    case Kind::Attribute:
+        return 'a';
+    case Kind::Value:
+        return 'v';
+    case Kind::Comment:
+        return 'c';
+    case Kind::Reference:
+        return 'r';
+    case Kind::Declaration:
+        return 'd';
+    case Kind::Script:
+        return 's';
+    case Kind::Style:
+        return 'y';
+    case Kind::CodeString:
+        return 'q';
+    case Kind::CodeComment:
+        return 'm';
+    case Kind::CodeKeyword:
+        return 'k';
+    }
+    return '?';
+}
+
+// Lexes the lines in order, each from the state the one before ended in.
+QString kindsOf(const QString &text)
+{
+    QString out;
+    HtmlLexer::State state = HtmlLexer::Start;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (int l = 0; l < lines.size(); ++l) {
+        QVector<HtmlLexer::Span> spans;
+        const HtmlLexer::State next = HtmlLexer::lexLine(lines[l], state, spans);
+        if (next != HtmlLexer::stateAfter(lines[l], state))
+            return QStringLiteral("stateAfter differs on line %1").arg(l + 1);
+        QString row(lines[l].size(), QLatin1Char(' '));
+        for (const auto &s : spans)
+            for (int i = s.start; i < s.start + s.length; ++i)
+                row[i] = QLatin1Char(letter(s.kind));
+        out += row;
+        if (l + 1 < lines.size())
+            out += QLatin1Char('\n');
+        state = next;
+    }
+    return out;
+}
+
+} // namespace
+
+class TestHtmlSyntax : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void kinds_data()
+    {
+        QTest::addColumn<QString>("markup");
+        QTest::addColumn<QString>("kinds");
+        QTest::newRow("tag and text") << "<p>Hi</p>"
+                                      << "TTT..TTTT";
+        QTest::newRow("upper case") << "<P>Hi</P>"
+                                    << "TTT..TTTT";
+        QTest::newRow("attributes") << R"(<a href="x" id='y' n=3 hidden>)"
+                                    << "TTTaaaaavvvTaaavvvTaavTaaaaaaT";
+        QTest::newRow("self-closing") << "<br/>x"
+                                      << "TTTTT.";
+        QTest::newRow("references") << "a&amp;b&#160;&#xA0;&x&;"
+                                    << ".rrrrr.rrrrrrrrrrrr....";
+        QTest::newRow("comment over lines") << "a<!-- x\ny -->b"
+                                            << ".cccccc\nccccc.";
+        QTest::newRow("markup inside a comment") << "<!-- <b> -->"
+                                                 << "cccccccccccc";
+        QTest::newRow("doctype") << "<!DOCTYPE html>x"
+                                 << "ddddddddddddddd.";
+        QTest::newRow("processing instruction") << "<?xml v?>"
+                                                << "ddddddddd";
+        QTest::newRow("not a tag") << "a < b <3"
+                                   << "........";
+        QTest::newRow("quote across lines") << "<a title=\"x\ny\">z"
+                                            << "TTTaaaaaavv\nvvT.";
+        QTest::newRow("unclosed quote colours to the end") << "<a b=\"x>\n<p>"
+                                                           << "TTTaavvv\nvvv";
+        QTest::newRow("tag across lines") << "<a\nhref=x>"
+                                          << "TT\naaaaavT";
+        QTest::newRow("script") << "<script>if (a) \"<p>\"; // c\n</script>"
+                                << "TTTTTTTTkksssssqqqqqssmmmm\nTTTTTTTTT";
+        QTest::newRow("script comment over lines") << "<script>/* a\nb */x</script>"
+                                                   << "TTTTTTTTmmmm\nmmmmsTTTTTTTTT";
+        QTest::newRow("closing tag ends script inside a string") << "<script>'</script>b"
+                                                                 << "TTTTTTTTqTTTTTTTTT.";
+        QTest::newRow("style") << "<STYLE>p{x:'a'}/*c*/</STYLE>"
+                               << "TTTTTTTyyyyqqqymmmmmTTTTTTTT";
+        QTest::newRow("closing script tag opens no script") << "</script>if"
+                                                            << "TTTTTTTTT..";
+        QTest::newRow("self-closed script opens none") << "<script/>if"
+                                                       << "TTTTTTTTT..";
+    }
+    void kinds()
+    {
+        QFETCH(QString, markup);
+        QFETCH(QString, kinds);
+        QCOMPARE(kindsOf(markup), kinds);
+    }
+
+    void anEditOnlyReachesLinesWhoseStateChanges()
+    {
+        // Opening a comment changes what every later line starts in; closing it
+        // gives the states of the original back.
+        const QStringList lines{QStringLiteral("<p>a</p>"), QStringLiteral("<b>c</b>"), QStringLiteral("d")};
+        auto statesOf = [](const QStringList &ls) {
+            QVector<HtmlLexer::State> states;
+            HtmlLexer::State s = HtmlLexer::Start;
+            for (const auto &l : ls)
+                states << (s = HtmlLexer::stateAfter(l, s));
+            return states;
+        };
+        const auto before = statesOf(lines);
+        QStringList opened = lines;
+        opened[0] = QStringLiteral("<!--<p>a</p>");
+        const auto during = statesOf(opened);
+        QVERIFY(during[1] != before[1] && during[2] != before[2]);
+        opened[2] = QStringLiteral("d-->");
+        QCOMPARE(statesOf(opened).last(), before.last());
+    }
+
+    void matchingTags_data()
+    {
+        QTest::addColumn<QString>("markup"); // | marks the caret
+        QTest::addColumn<int>("here");
+        QTest::addColumn<int>("partner"); // -1: none
+        QTest::newRow("opening") << "<d|iv>x</div>" << 0 << 6;
+        QTest::newRow("closing") << "<div>x</di|v>" << 6 << 0;
+        QTest::newRow("caret after the name") << "<b|>x</b>" << 0 << 4;
+        QTest::newRow("nested same name") << "<div><div></div></d|iv>" << 16 << 0;
+        QTest::newRow("nested from outside") << "<d|iv><div></div></div>" << 0 << 16;
+        QTest::newRow("other names between") << "<ul><li>a<li>b</u|l>" << 14 << 0;
+        QTest::newRow("letter case") << "<TABLE|></table>" << 0 << 7;
+        QTest::newRow("mismatched inner") << "<b|><i></b></i>" << 0 << 6;
+        QTest::newRow("void") << "<b|r>x</br>" << -1 << -1;
+        QTest::newRow("void img") << "<im|g src=a>" << -1 << -1;
+        QTest::newRow("self-closed") << "<di|v/><div></div>" << -1 << -1;
+        QTest::newRow("no partner") << "<p|>text" << -1 << -1;
+        QTest::newRow("not in a name") << "<p>te|xt</p>" << -1 << -1;
+        QTest::newRow("attribute") << "<p cl|ass=a></p>" << -1 << -1;
+        QTest::newRow("commented partner skipped") << "<p|><!-- </p> --></p>" << 0 << 16;
+        QTest::newRow("script text skipped") << "<div|><script>'</div>'</script></div>" << 0 << 30;
+    }
+    void matchingTags()
+    {
+        QFETCH(QString, markup);
+        QFETCH(int, here);
+        QFETCH(int, partner);
+        const int caret = int(markup.indexOf(QLatin1Char('|')));
+        markup.remove(caret, 1);
+        const auto pair = TagMatcher::find(markup, caret);
+        QCOMPARE(pair.has_value(), partner >= 0);
+        if (pair) {
+            QCOMPARE(pair->here.start, here);
+            QCOMPARE(pair->partner.start, partner);
+        }
+    }
+
+    void theSearchGivesUpBeyondItsLimit()
+    {
+        const QString far = QStringLiteral("<div>") + QString(5000, QLatin1Char('x')) + QStringLiteral("</div>");
+        QVERIFY(TagMatcher::find(far, 2, 10000));
+        QVERIFY(!TagMatcher::find(far, 2, 1000));
+        QVERIFY(!TagMatcher::find(far, int(far.size()) - 3, 1000));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHtmlSyntax)
+#include "tst_HtmlSyntax.moc"
