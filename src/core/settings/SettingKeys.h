@@ -11,6 +11,8 @@ inline const QString WordWrap = QStringLiteral("Word Wrap");
 inline const QString EditToolbar = QStringLiteral("Edit Toolbar");
 inline const QString HtmlToolbar = QStringLiteral("HTML Toolbar");
 inline const QString Statusbar = QStringLiteral("Statusbar");
+inline const QString SyntaxColors = QStringLiteral("Syntax Colors");
+inline const QString LineNumbers = QStringLiteral("Line Numbers");
 // The folder the Open or Save As dialog was last left in.
 inline const QString LastFolder = QStringLiteral("Last Folder");
 

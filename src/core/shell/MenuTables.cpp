@@ -87,6 +87,13 @@ const MenuEntry kDocRest[] = {
     {1, C, "mnuOptionsUppercase", -1, "&Uppercase Tags", "", Command::OptionsUppercase, 0},
     {1, C, "mnuOptionsWordwrap", -1, "&Word Wrap", "", Command::OptionsWordwrap, 0},
 
+    // Commands beyond the classic set live here, so the designed menus stay as they are.
+    {0, M, "mnuView", -1, "&View", "", Command::None, 0},
+    {1, I, "mnuViewGoToLine", -1, "&Go To Line...", "Ctrl+G", Command::ViewGoToLine, 0},
+    {1, S, "barView1", -1, "-", "", Command::None, 0},
+    {1, C, "mnuViewSyntaxColors", -1, "Syntax &Colors", "", Command::ViewSyntaxColors, 0},
+    {1, C, "mnuViewLineNumbers", -1, "Line &Numbers", "", Command::ViewLineNumbers, 0},
+
     {0, M, "mnuWindow", -1, "&Window", "", Command::None, 0},
     {1, W, "mnuWindowList", -1, "", "", Command::None, 0},
     {1, I, "mnuWindowIndex", 0, "Cascade", "", Command::WindowCascade, 0},

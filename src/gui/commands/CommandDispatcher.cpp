@@ -113,6 +113,15 @@ void CommandDispatcher::run(Command command, int arg, DocumentWindow *origin)
     case Command::OptionsWordwrap:
         m_options.wordWrapChanged(origin);
         break;
+    case Command::ViewGoToLine:
+        m_options.goToLineCommand(origin);
+        break;
+    case Command::ViewSyntaxColors:
+        m_options.syntaxColorsChanged(origin);
+        break;
+    case Command::ViewLineNumbers:
+        m_options.lineNumbersChanged(origin);
+        break;
     case Command::WindowCascade:
         m_documents.arrange(Arrangement::Cascade);
         break;

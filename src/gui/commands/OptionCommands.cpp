@@ -2,6 +2,7 @@
 
 #include "core/settings/SettingKeys.h"
 #include "core/settings/SettingsStore.h"
+#include "gui/dialogs/GoToLineDialog.h"
 #include "gui/documents/DocumentManager.h"
 #include "gui/documents/ScreenFont.h"
 #include "gui/editor/HtmlEditor.h"
@@ -60,4 +61,34 @@ void OptionCommands::wordWrapChanged(DocumentWindow *origin)
     const bool on = origin->isChecked("mnuOptionsWordwrap");
     origin->setWordWrap(on);
     SettingsStore::instance().storeBool(SettingKeys::Options, SettingKeys::WordWrap, on);
+}
+
+void OptionCommands::syntaxColorsChanged(DocumentWindow *origin)
+{
+    if (!origin)
+        return;
+    const bool on = origin->isChecked("mnuViewSyntaxColors");
+    origin->setSyntaxColors(on);
+    SettingsStore::instance().storeBool(SettingKeys::Options, SettingKeys::SyntaxColors, on);
+}
+
+void OptionCommands::lineNumbersChanged(DocumentWindow *origin)
+{
+    if (!origin)
+        return;
+    const bool on = origin->isChecked("mnuViewLineNumbers");
+    origin->setLineNumbers(on);
+    SettingsStore::instance().storeBool(SettingKeys::Options, SettingKeys::LineNumbers, on);
+}
+
+void OptionCommands::goToLineCommand(DocumentWindow *origin)
+{
+    if (!origin)
+        return;
+    HtmlEditor *ed = origin->editor();
+    GoToLineDialog dialog(ed->caretLine(), ed->lineCount(), m_parent);
+    if (dialog.exec() == QDialog::Accepted)
+        ed->goToLine(dialog.line());
+    else
+        ed->setFocus();
 }

@@ -24,6 +24,10 @@ public:
     void frameSwitchChanged(DocumentWindow *origin, FrameSwitch which);
     void uppercaseChanged(DocumentWindow *origin);
     void wordWrapChanged(DocumentWindow *origin);
+    // The View menu's switches, kept like the Options ones.
+    void syntaxColorsChanged(DocumentWindow *origin);
+    void lineNumbersChanged(DocumentWindow *origin);
+    void goToLineCommand(DocumentWindow *origin);
 
 private:
     DocumentManager &m_documents;

@@ -30,6 +30,8 @@ DocumentWindow *DocumentManager::makeWindow()
     using namespace SettingKeys;
     w->setChecked("mnuOptionsUppercase", -1, store.fetchBool(Options, Uppercase, true));
     w->setWordWrap(store.fetchBool(Options, WordWrap, true));
+    w->setSyntaxColors(store.fetchBool(Options, SyntaxColors, true));
+    w->setLineNumbers(store.fetchBool(Options, LineNumbers, true));
     for (FrameSwitch s : FrameSwitches::all)
         w->setChecked("mnuOptionsIndex", FrameSwitches::menuIndex(s),
                       store.fetchBool(Options, FrameSwitches::settingKey(s), true));

@@ -59,6 +59,18 @@ bool DocumentWindow::wordWrap() const
     return isChecked("mnuOptionsWordwrap");
 }
 
+void DocumentWindow::setSyntaxColors(bool on)
+{
+    setChecked("mnuViewSyntaxColors", -1, on);
+    m_editor->setSyntaxColors(on);
+}
+
+void DocumentWindow::setLineNumbers(bool on)
+{
+    setChecked("mnuViewLineNumbers", -1, on);
+    m_editor->setLineNumbers(on);
+}
+
 void DocumentWindow::setWordWrap(bool wrap)
 {
     setChecked("mnuOptionsWordwrap", -1, wrap);

@@ -63,6 +63,9 @@ public:
     bool tagsUppercase() const;
     bool wordWrap() const;
     void setWordWrap(bool wrap);
+    // The View switches: the check mark and the editor together.
+    void setSyntaxColors(bool on);
+    void setLineNumbers(bool on);
 
     // Asked before the window closes; false refuses the close.
     void setCloseQuery(const std::function<bool(DocumentWindow *)> &query) { m_closeQuery = query; }

@@ -1,5 +1,8 @@
 #include "gui/editor/HtmlEditor.h"
 
+#include "gui/editor/EditorWidget.h"
+#include "gui/editor/SyntaxColorizer.h"
+
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QFontDatabase>
@@ -16,13 +19,6 @@ QSet<int> &reservedKeys()
 {
     static QSet<int> keys;
     return keys;
-}
-
-int keyCombination(const QKeyEvent *e)
-{
-    const Qt::KeyboardModifiers mods =
-        e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    return int(mods) | e->key();
 }
 
 // The text widget uses U+2029 for its own line breaks and U+FDD0/U+FDD1 to
@@ -49,58 +45,13 @@ QString toLf(QString s)
 
 } // namespace
 
-class EditorWidget : public QPlainTextEdit
-{
-public:
-    EditorWidget(HtmlEditor *owner, QWidget *parent) : QPlainTextEdit(parent), m_owner(owner) {}
-
-protected:
-    bool event(QEvent *e) override
-    {
-        if (e->type() == QEvent::ShortcutOverride) {
-            auto *ke = static_cast<QKeyEvent *>(e);
-            if (reservedKeys().contains(keyCombination(ke))) {
-                e->ignore();
-                return true;
-            }
-        }
-        return QPlainTextEdit::event(e);
-    }
-
-    void keyPressEvent(QKeyEvent *e) override
-    {
-        if (e->key() == Qt::Key_Insert && e->modifiers() == Qt::NoModifier) {
-            setOverwriteMode(!overwriteMode());
-            Q_EMIT m_owner->overwriteModeChanged(overwriteMode());
-            e->accept();
-            return;
-        }
-        QPlainTextEdit::keyPressEvent(e);
-    }
-
-    void mousePressEvent(QMouseEvent *e) override
-    {
-        Q_EMIT m_owner->mousePressed(e->button(), e->modifiers(), e->globalPosition().toPoint());
-        if (e->button() == Qt::RightButton) {
-            e->accept();
-            return;
-        }
-        QPlainTextEdit::mousePressEvent(e);
-    }
-
-    // The right button belongs to the tag pop-up, not the widget's own menu.
-    void contextMenuEvent(QContextMenuEvent *e) override { e->accept(); }
-
-private:
-    HtmlEditor *m_owner;
-};
-
 HtmlEditor::HtmlEditor(QWidget *parent) : QObject(parent), m_widget(new EditorWidget(this, parent))
 {
     m_widget->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     m_widget->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_widget->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     connect(m_widget, &QPlainTextEdit::textChanged, this, &HtmlEditor::textChanged);
+    connect(m_widget, &QPlainTextEdit::cursorPositionChanged, this, &HtmlEditor::caretMoved);
 }
 
 HtmlEditor::~HtmlEditor() = default;
@@ -223,8 +174,60 @@ bool HtmlEditor::hasFocus() const
     return m_widget->hasFocus();
 }
 
+bool HtmlEditor::isReservedShortcut(const QKeyEvent *e)
+{
+    const Qt::KeyboardModifiers mods =
+        e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    return reservedKeys().contains(int(mods) | e->key());
+}
+
 void HtmlEditor::reserveShortcut(const QKeySequence &keys)
 {
     if (!keys.isEmpty())
         reservedKeys().insert(keys[0].toCombined());
+}
+
+void HtmlEditor::setSyntaxColors(bool on)
+{
+    m_widget->colorizer()->setEnabled(on);
+    m_widget->viewport()->update();
+}
+
+bool HtmlEditor::syntaxColors() const
+{
+    return m_widget->colorizer()->isEnabled();
+}
+
+void HtmlEditor::setLineNumbers(bool on)
+{
+    m_widget->setLineNumbersShown(on);
+}
+
+bool HtmlEditor::lineNumbers() const
+{
+    return m_widget->lineNumbersShown();
+}
+
+int HtmlEditor::lineCount() const
+{
+    return m_widget->document()->blockCount();
+}
+
+int HtmlEditor::caretLine() const
+{
+    return m_widget->lineNumberOf(m_widget->textCursor().block());
+}
+
+int HtmlEditor::caretColumn() const
+{
+    return m_widget->textCursor().positionInBlock() + 1;
+}
+
+void HtmlEditor::goToLine(int line)
+{
+    const QTextBlock block = m_widget->document()->findBlockByNumber(qBound(1, line, lineCount()) - 1);
+    QTextCursor c(block);
+    m_widget->setTextCursor(c);
+    m_widget->centerCursor();
+    setFocus();
 }

@@ -8,6 +8,7 @@
 
 class QWidget;
 class EditorWidget;
+class QKeyEvent;
 
 // The only door to the text widget.  Offsets are character offsets from 0 in
 // which a line break counts one; text comes out with LF line breaks, and text
@@ -57,11 +58,27 @@ public:
     // Keys that belong to menu commands: the widget lets them through to the
     // shortcut system instead of consuming them.
     static void reserveShortcut(const QKeySequence &keys);
+    static bool isReservedShortcut(const QKeyEvent *event);
+
+    // Markup in colour, and line numbers in a gutter.
+    void setSyntaxColors(bool on);
+    bool syntaxColors() const;
+    void setLineNumbers(bool on);
+    bool lineNumbers() const;
+
+    // Lines and columns count from 1; a column counts characters, a tab as one.
+    int lineCount() const;
+    int caretLine() const;
+    int caretColumn() const;
+    // Puts the caret at the start of the line, scrolls it into view and gives
+    // the editor the focus.
+    void goToLine(int line);
 
 Q_SIGNALS:
     void textChanged();
     void mousePressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint &globalPos);
     void overwriteModeChanged(bool overwrite);
+    void caretMoved();
 
 private:
     friend class EditorWidget;

@@ -89,6 +89,10 @@ MainFrame::MainFrame(QWidget *parent) : QMainWindow(parent), m_mdi(new QMdiArea(
     bar->setObjectName(QStringLiteral("Status1"));
     bar->setSizeGripEnabled(false);
     m_panelText = makePanel(Product::Name + QStringLiteral("  ") + Product::VersionText, bar, false);
+    m_panelPosition = makePanel(QString(), bar, true);
+    m_panelPosition->setObjectName(QStringLiteral("panelPosition"));
+    m_panelPosition->setMinimumWidth(
+        m_panelPosition->fontMetrics().horizontalAdvance(QStringLiteral("Ln 00000, Col 000")) + 12);
     m_panelCaps = makePanel(QStringLiteral("CAPS"), bar, true);
     m_panelIns = makePanel(QStringLiteral("INS"), bar, true);
     m_panelNum = makePanel(QStringLiteral("NUM"), bar, true);
@@ -167,6 +171,10 @@ void MainFrame::windowMade(DocumentWindow *w)
     for (FrameSwitch s : FrameSwitches::all)
         showFramePart(s, w->isChecked("mnuOptionsIndex", FrameSwitches::menuIndex(s)));
     connect(w->editor(), &HtmlEditor::overwriteModeChanged, this, &MainFrame::updateStatusPanels);
+    connect(w->editor(), &HtmlEditor::caretMoved, this, [this, w] {
+        if (m_documents->activeDocument() == w)
+            updateCaretPanel();
+    });
 }
 
 void MainFrame::documentClosed()
@@ -259,6 +267,15 @@ void MainFrame::updateStatusPanels()
     DocumentWindow *doc = m_documents ? m_documents->activeDocument() : nullptr;
     setPanelState(m_panelIns, doc && doc->editor()->overwriteMode());
     m_panelDate->setText(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+    updateCaretPanel();
+}
+
+void MainFrame::updateCaretPanel()
+{
+    DocumentWindow *doc = m_documents ? m_documents->activeDocument() : nullptr;
+    m_panelPosition->setText(
+        doc ? QStringLiteral("Ln %1, Col %2").arg(doc->editor()->caretLine()).arg(doc->editor()->caretColumn())
+            : QString());
 }
 
 void MainFrame::buildHtmlToolbar()

@@ -36,6 +36,7 @@ public:
     void setStartupFiles(const QStringList &paths) { m_startupFiles = paths; }
 
     // Refreshes the Caps Lock, Insert and Num Lock panels and the date.
+    void updateCaretPanel();
     void updateStatusPanels();
 
 protected:
@@ -60,6 +61,7 @@ private:
     QToolBar *m_toolEdit;
     QToolBar *m_toolHtml;
     QLabel *m_panelText;
+    QLabel *m_panelPosition;
     QLabel *m_panelCaps;
     QLabel *m_panelIns;
     QLabel *m_panelNum;

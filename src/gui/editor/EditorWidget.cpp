@@ -1,0 +1,219 @@
+#include "gui/editor/EditorWidget.h"
+
+#include "core/syntax/TagMatcher.h"
+#include "gui/editor/HtmlEditor.h"
+#include "gui/editor/SyntaxColorizer.h"
+
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QSet>
+#include <QTextBlock>
+
+namespace {
+
+// How far either way of the caret the partner of a tag is looked for.
+constexpr int kMatchLimit = 100000;
+
+class Gutter : public QWidget
+{
+public:
+    explicit Gutter(EditorWidget *editor) : QWidget(editor), m_editor(editor) {}
+
+protected:
+    void paintEvent(QPaintEvent *e) override { m_editor->paintGutter(e); }
+
+private:
+    EditorWidget *m_editor;
+};
+
+bool isNameChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('_') || c == QLatin1Char(':')
+           || c == QLatin1Char('.');
+}
+
+} // namespace
+
+EditorWidget::EditorWidget(HtmlEditor *owner, QWidget *parent)
+    : QPlainTextEdit(parent), m_owner(owner), m_gutter(new Gutter(this)), m_colorizer(new SyntaxColorizer(document()))
+{
+    m_colorizer->setTheme(SyntaxTheme::forPalette(palette()));
+    connect(this, &QPlainTextEdit::blockCountChanged, this, &EditorWidget::updateGutterWidth);
+    connect(this, &QPlainTextEdit::updateRequest, this, &EditorWidget::updateGutter);
+    m_matchTimer.setSingleShot(true);
+    m_matchTimer.setInterval(0);
+    connect(&m_matchTimer, &QTimer::timeout, this, &EditorWidget::refreshMatch);
+    connect(this, &QPlainTextEdit::cursorPositionChanged, &m_matchTimer, qOverload<>(&QTimer::start));
+    updateGutterWidth();
+}
+
+void EditorWidget::setLineNumbersShown(bool shown)
+{
+    m_lineNumbers = shown;
+    m_gutter->setVisible(shown);
+    updateGutterWidth();
+}
+
+int EditorWidget::lineNumberOf(const QTextBlock &block) const
+{
+    return block.blockNumber() + 1;
+}
+
+int EditorWidget::gutterWidth() const
+{
+    if (!m_lineNumbers)
+        return 0;
+    int digits = 1;
+    for (int n = qMax(1, blockCount()); n >= 10; n /= 10)
+        ++digits;
+    return fontMetrics().horizontalAdvance(QLatin1Char('9')) * qMax(3, digits) + 12;
+}
+
+void EditorWidget::updateGutterWidth()
+{
+    setViewportMargins(gutterWidth(), 0, 0, 0);
+    const QRect cr = contentsRect();
+    m_gutter->setGeometry(QRect(cr.left(), cr.top(), gutterWidth(), cr.height()));
+}
+
+void EditorWidget::updateGutter(const QRect &rect, int dy)
+{
+    if (!m_lineNumbers)
+        return;
+    if (dy)
+        m_gutter->scroll(0, dy);
+    else
+        m_gutter->update(0, rect.y(), m_gutter->width(), rect.height());
+}
+
+void EditorWidget::paintGutter(QPaintEvent *event)
+{
+    QPainter p(m_gutter);
+    const QPalette &pal = palette();
+    p.fillRect(event->rect(), pal.color(QPalette::Window));
+    p.setFont(font());
+    const int current = textCursor().blockNumber();
+    const int right = m_gutter->width() - 6;
+    const int lineHeight = fontMetrics().height();
+    QTextBlock block = firstVisibleBlock();
+    const QPointF offset = contentOffset();
+    while (block.isValid()) {
+        const QRectF r = blockBoundingGeometry(block).translated(offset);
+        if (r.top() > event->rect().bottom())
+            break;
+        if (block.isVisible() && r.bottom() >= event->rect().top()) {
+            p.setPen(block.blockNumber() == current ? pal.color(QPalette::WindowText)
+                                                    : pal.color(QPalette::Disabled, QPalette::WindowText));
+            p.drawText(QRect(0, int(r.top()), right, lineHeight), Qt::AlignRight | Qt::AlignVCenter,
+                       QString::number(lineNumberOf(block)));
+        }
+        block = block.next();
+    }
+}
+
+void EditorWidget::resizeEvent(QResizeEvent *e)
+{
+    QPlainTextEdit::resizeEvent(e);
+    updateGutterWidth();
+}
+
+void EditorWidget::changeEvent(QEvent *e)
+{
+    QPlainTextEdit::changeEvent(e);
+    if (e->type() == QEvent::PaletteChange)
+        m_colorizer->setTheme(SyntaxTheme::forPalette(palette()));
+    else if (e->type() == QEvent::FontChange)
+        updateGutterWidth();
+}
+
+void EditorWidget::paintEvent(QPaintEvent *e)
+{
+    // Colour exactly what is about to be shown.
+    const QTextBlock first = firstVisibleBlock();
+    QTextBlock last = first;
+    const QPointF offset = contentOffset();
+    const int height = viewport()->height();
+    for (QTextBlock b = first; b.isValid(); b = b.next()) {
+        last = b;
+        if (blockBoundingGeometry(b).translated(offset).bottom() >= height)
+            break;
+    }
+    m_colorizer->prepare(first, last);
+    QPlainTextEdit::paintEvent(e);
+}
+
+void EditorWidget::refreshMatch()
+{
+    const QTextCursor caret = textCursor();
+    const QTextBlock block = caret.block();
+    const QString line = block.text();
+    const int at = caret.positionInBlock();
+    // Cheap first look on the caret's own line: most carets are not in a tag name.
+    int nameStart = at;
+    while (nameStart > 0 && isNameChar(line.at(nameStart - 1)))
+        --nameStart;
+    const bool inName = nameStart > 0 && nameStart < line.size() + 1
+                        && (line.at(nameStart - 1) == QLatin1Char('<')
+                            || (nameStart > 1 && line.at(nameStart - 1) == QLatin1Char('/')
+                                && line.at(nameStart - 2) == QLatin1Char('<')));
+    QList<QTextEdit::ExtraSelection> marks;
+    if (inName && !caret.hasSelection()) {
+        const int position = caret.position();
+        const int from = qMax(0, position - kMatchLimit);
+        const int to = qMin(document()->characterCount() - 1, position + kMatchLimit);
+        QTextCursor window(document());
+        window.setPosition(from);
+        window.setPosition(to, QTextCursor::KeepAnchor);
+        QString text = window.selectedText();
+        text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+        if (const auto pair = TagMatcher::find(text, position - from, kMatchLimit)) {
+            for (const TagMatcher::Range &r : {pair->here, pair->partner}) {
+                QTextEdit::ExtraSelection mark;
+                mark.cursor = QTextCursor(document());
+                mark.cursor.setPosition(from + r.start);
+                mark.cursor.setPosition(from + r.start + r.length, QTextCursor::KeepAnchor);
+                mark.format.setBackground(m_colorizer->theme().matchBackground);
+                marks.append(mark);
+            }
+        }
+    }
+    if (!marks.isEmpty() || !extraSelections().isEmpty())
+        setExtraSelections(marks);
+}
+
+bool EditorWidget::event(QEvent *e)
+{
+    if (e->type() == QEvent::ShortcutOverride && HtmlEditor::isReservedShortcut(static_cast<QKeyEvent *>(e))) {
+        e->ignore();
+        return true;
+    }
+    return QPlainTextEdit::event(e);
+}
+
+void EditorWidget::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Insert && e->modifiers() == Qt::NoModifier) {
+        setOverwriteMode(!overwriteMode());
+        Q_EMIT m_owner->overwriteModeChanged(overwriteMode());
+        e->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(e);
+}
+
+void EditorWidget::mousePressEvent(QMouseEvent *e)
+{
+    Q_EMIT m_owner->mousePressed(e->button(), e->modifiers(), e->globalPosition().toPoint());
+    if (e->button() == Qt::RightButton) {
+        e->accept();
+        return;
+    }
+    QPlainTextEdit::mousePressEvent(e);
+}
+
+// The right button belongs to the tag pop-up, not the widget's own menu.
+void EditorWidget::contextMenuEvent(QContextMenuEvent *e)
+{
+    e->accept();
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QPlainTextEdit>
+#include <QTimer>
+
+class HtmlEditor;
+class SyntaxColorizer;
+
+// The text widget behind HtmlEditor: keys and mouse as the editor wants them,
+// colours laid on just before lines are painted, line numbers in a gutter and
+// the partner of the tag under the caret.
+class EditorWidget : public QPlainTextEdit
+{
+public:
+    EditorWidget(HtmlEditor *owner, QWidget *parent);
+
+    SyntaxColorizer *colorizer() const { return m_colorizer; }
+    void setLineNumbersShown(bool shown);
+    bool lineNumbersShown() const { return m_lineNumbers; }
+
+    // The 1-based line a block belongs to.
+    int lineNumberOf(const QTextBlock &block) const;
+    void paintGutter(QPaintEvent *event);
+
+protected:
+    bool event(QEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
+    void contextMenuEvent(QContextMenuEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+    void changeEvent(QEvent *e) override;
+
+private:
+    int gutterWidth() const;
+    void updateGutterWidth();
+    void updateGutter(const QRect &rect, int dy);
+    void refreshMatch();
+
+    HtmlEditor *m_owner;
+    QWidget *m_gutter;
+    SyntaxColorizer *m_colorizer;
+    bool m_lineNumbers = true;
+    QTimer m_matchTimer;
+};
