@@ -132,6 +132,9 @@ private Q_SLOTS:
         paint(fx.ed());
         QVERIFY(!colourAt(fx.ed(), 1).isValid());
         QCOMPARE(fx.ed()->text(), QStringLiteral("<p>x</p>"));
+        trigger(fx.doc(), "mnuViewSyntaxColors");
+        paint(fx.ed());
+        QVERIFY(colourAt(fx.ed(), 1).isValid());
     }
 
     void goToLine()

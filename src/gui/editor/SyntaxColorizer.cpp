@@ -74,8 +74,9 @@ void SyntaxColorizer::prepare(const QTextBlock &first, const QTextBlock &last)
         return;
     const int firstNumber = first.blockNumber();
     const int lastNumber = last.isValid() ? last.blockNumber() : firstNumber;
-    QTextBlock block =
-        m_validThrough < 0 ? m_document->firstBlock() : m_document->findBlockByNumber(m_validThrough + 1);
+    // From the first line whose end state is unknown, or the first shown if that comes sooner.
+    const int start = qMin(m_validThrough + 1, firstNumber);
+    QTextBlock block = start <= 0 ? m_document->firstBlock() : m_document->findBlockByNumber(start);
     HtmlLexer::State state = HtmlLexer::Start;
     if (QTextBlock previous = block.previous(); previous.isValid())
         state = stateOf(previous)->out;
@@ -93,7 +94,7 @@ void SyntaxColorizer::prepare(const QTextBlock &first, const QTextBlock &last)
             data->coloured = false;
         }
         state = data->out;
-        m_validThrough = block.blockNumber();
+        m_validThrough = qMax(m_validThrough, block.blockNumber());
     }
 }
 
