@@ -1,3 +1,4 @@
+#include "core/documents/LineCuts.h"
 #include "core/syntax/HtmlLexer.h"
 #include "core/syntax/TagMatcher.h"
 
@@ -175,6 +176,42 @@ private Q_SLOTS:
             QCOMPARE(pair->here.start, here);
             QCOMPARE(pair->partner.start, partner);
         }
+    }
+
+    void longLinesAreCutIntoPiecesThatKeepEveryCharacter_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("atTagEnds"); // every cut falls after a ">"
+        QString tags;
+        while (tags.size() < 20000)
+            tags += QStringLiteral("<td class=\"c\">cell</td>");
+        QString pairs; // surrogate pairs all the way: no cut may fall inside one
+        while (pairs.size() < 9001)
+            pairs += QString::fromUcs4(U"\U0001F600");
+        QTest::newRow("markup") << tags << true;
+        QTest::newRow("no place to prefer") << QString(10000, QLatin1Char('x')) << false;
+        QTest::newRow("surrogate pairs") << pairs << false;
+        QTest::newRow("CR LF at the cut")
+            << QString(1499, QLatin1Char('x')) + QStringLiteral("\r\n") + QString(5000, QLatin1Char('y')) << false;
+    }
+    void longLinesAreCutIntoPiecesThatKeepEveryCharacter()
+    {
+        QFETCH(QString, line);
+        QFETCH(bool, atTagEnds);
+        const QVector<int> cuts = LineCuts::cuts(line);
+        QVERIFY(!cuts.isEmpty());
+        int from = 0;
+        for (int cut : cuts) {
+            QVERIFY(cut > from);
+            QVERIFY(cut - from <= LineCuts::LongLine);
+            QVERIFY(!line[cut].isLowSurrogate());
+            QVERIFY(!(line[cut - 1] == QLatin1Char('\r') && line[cut] == QLatin1Char('\n')));
+            if (atTagEnds)
+                QCOMPARE(line[cut - 1], QLatin1Char('>'));
+            from = cut;
+        }
+        QVERIFY(line.size() - from <= LineCuts::LongLine);
+        QVERIFY(LineCuts::cuts(line.left(LineCuts::LongLine)).isEmpty());
     }
 
     void theSearchGivesUpBeyondItsLimit()

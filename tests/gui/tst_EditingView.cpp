@@ -1,7 +1,11 @@
+#include "core/documents/LineCuts.h"
 #include "core/settings/SettingKeys.h"
+#include "gui/commands/CommandDispatcher.h"
+#include "gui/commands/FileCommands.h"
 #include "gui/dialogs/GoToLineDialog.h"
 #include "support/FrameFixture.h"
 
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -37,6 +41,21 @@ void paint(HtmlEditor *ed)
 {
     widgetOf(ed)->viewport()->repaint();
     QCoreApplication::processEvents();
+}
+
+// A minified page: one line of markup well past the length kept in pieces.
+QString longLine(int length = 20000)
+{
+    QString s;
+    for (int i = 0; s.size() < length; ++i)
+        s += QStringLiteral("<td class=\"c%1\">cell &amp; %1</td>").arg(i);
+    return s.left(length);
+}
+
+// Document offsets where one piece ends and the next begins.
+QVector<int> seamsOf(const QString &line)
+{
+    return LineCuts::cuts(line);
 }
 
 } // namespace
@@ -198,6 +217,131 @@ private Q_SLOTS:
         QCOMPARE(widgetOf(fx.ed())->extraSelections().at(1).cursor.selectionStart(), 13);
         fx.ed()->select(9, 9);
         QTRY_COMPARE(widgetOf(fx.ed())->extraSelections().size(), 0);
+    }
+
+    void aLongLineReadsExactlyAsWhole()
+    {
+        FrameFixture fx;
+        HtmlEditor *ed = fx.ed();
+        const QString line = longLine();
+        const QString page = QStringLiteral("<p>\n") + line + QStringLiteral("\n</p>");
+        ed->loadText(page);
+        QVERIFY(widgetOf(ed)->document()->blockCount() > 5); // the line is in pieces
+        QCOMPARE(ed->text(), page);
+        QCOMPARE(ed->length(), int(page.size()));
+        QCOMPARE(ed->lineCount(), 3);
+        const int seam = 4 + seamsOf(line).at(1);
+        for (int at : {0, 3, 4, seam - 1, seam, seam + 1, int(page.size()) - 5}) {
+            ed->select(at, at + 5);
+            QCOMPARE(ed->selectionStart(), at);
+            QCOMPARE(ed->selectionLength(), 5);
+            QCOMPARE(ed->selectedText(), page.mid(at, 5));
+        }
+        ed->select(seam, seam);
+        QCOMPARE(ed->caretLine(), 2);
+        QCOMPARE(ed->caretColumn(), seam - 4 + 1);
+        ed->goToLine(3);
+        QCOMPARE(ed->selectionStart(), int(page.size()) - 4);
+        // Copy across a seam gives the text without the break between pieces.
+        ed->select(seam - 10, seam + 10);
+        QTest::keyClick(ed->widget(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), page.mid(seam - 10, 20));
+        // And pasting a long line puts it in pieces with its text whole.
+        ed->select(0, 0);
+        QGuiApplication::clipboard()->setText(line);
+        QTest::keyClick(ed->widget(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(ed->text(), line + page);
+    }
+
+    void keysAtASeamActAsOnAWholeLine_data()
+    {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<int>("from");       // relative to the seam
+        QTest::addColumn<QString>("change"); // what happens to the text at the seam
+        QTest::addColumn<int>("caret");      // relative to the seam
+        // The caret reaches a seam at the start of the later piece (a jump) or
+        // at the end of the earlier one (a step right): both must act alike.
+        const int right = Qt::Key_Right;
+        QTest::newRow("backspace") << QList<int>{Qt::Key_Backspace} << 0 << "delete before" << -1;
+        QTest::newRow("backspace after a step") << QList<int>{right, Qt::Key_Backspace} << -1 << "delete before" << -1;
+        QTest::newRow("delete") << QList<int>{Qt::Key_Delete} << 0 << "delete after" << 0;
+        QTest::newRow("delete after a step") << QList<int>{right, Qt::Key_Delete} << -1 << "delete after" << 0;
+        QTest::newRow("right") << QList<int>{right} << 0 << "" << 1;
+        QTest::newRow("right twice over the seam") << QList<int>{right, right} << -1 << "" << 1;
+        QTest::newRow("left") << QList<int>{Qt::Key_Left} << 1 << "" << 0;
+        QTest::newRow("left over the seam") << QList<int>{Qt::Key_Left} << 0 << "" << -1;
+        QTest::newRow("typing") << QList<int>{Qt::Key_X} << 0 << "x" << 1;
+        QTest::newRow("typing after a step") << QList<int>{right, Qt::Key_X} << -1 << "x" << 1;
+        QTest::newRow("return") << QList<int>{Qt::Key_Return} << 0 << "\n" << 1;
+        QTest::newRow("return after a step") << QList<int>{right, Qt::Key_Return} << -1 << "\n" << 1;
+    }
+    void keysAtASeamActAsOnAWholeLine()
+    {
+        QFETCH(QList<int>, keys);
+        QFETCH(int, from);
+        QFETCH(QString, change);
+        QFETCH(int, caret);
+        FrameFixture fx;
+        HtmlEditor *ed = fx.ed();
+        const QString line = longLine();
+        ed->loadText(line);
+        const int seam = seamsOf(line).at(2);
+        ed->select(seam + from, seam + from);
+        for (int key : keys)
+            QTest::keyClick(ed->widget(), Qt::Key(key));
+        QString expected = line;
+        if (change == QLatin1String("delete before"))
+            expected.remove(seam - 1, 1);
+        else if (change == QLatin1String("delete after"))
+            expected.remove(seam, 1);
+        else if (!change.isEmpty())
+            expected.insert(seam, change);
+        QCOMPARE(ed->text(), expected);
+        QCOMPARE(ed->selectionStart(), seam + caret);
+        QCOMPARE(ed->lineCount(), change == QLatin1String("\n") ? 2 : 1);
+    }
+
+    void typingThatMakesALineLongCutsItAndUndoKeepsTheText()
+    {
+        FrameFixture fx;
+        HtmlEditor *ed = fx.ed();
+        const QString start(LineCuts::LongLine - 5, QLatin1Char('a'));
+        ed->loadText(start + QStringLiteral("\nnext"));
+        ed->select(10, 10);
+        QTest::keyClicks(ed->widget(), QStringLiteral("bbbbbbbbbb"));
+        QCoreApplication::processEvents();
+        const QString typed = start.left(10) + QString(10, QLatin1Char('b')) + start.mid(10) + QStringLiteral("\nnext");
+        QVERIFY(widgetOf(ed)->document()->blockCount() > 2);
+        QCOMPARE(ed->text(), typed);
+        QCOMPARE(ed->lineCount(), 2);
+        QCOMPARE(ed->selectionStart(), 20);
+        widgetOf(ed)->undo();
+        QCOMPARE(ed->lineCount(), 2);
+        QVERIFY(ed->text().endsWith(QStringLiteral("a\nnext")));
+        widgetOf(ed)->redo();
+        QCOMPARE(ed->text(), typed);
+        QCOMPARE(ed->lineCount(), 2);
+    }
+
+    void anEditedLongLineSavesExactly()
+    {
+        FrameFixture fx;
+        const QString path = fx.path(QStringLiteral("min.html"));
+        const QString line = longLine(50000);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write((line + QStringLiteral("\r\n<p>end</p>\r\n")).toUtf8());
+        f.close();
+        DocumentWindow *w = fx.frame.commands().files().openNamedFile(path);
+        QVERIFY(w);
+        const int seam = seamsOf(line).at(5);
+        w->editor()->select(seam, seam);
+        QTest::keyClicks(w->editor()->widget(), QStringLiteral("<b>"));
+        trigger(w, "mnuFileSave");
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QString expected = line;
+        expected.insert(seam, QStringLiteral("<b>"));
+        QCOMPARE(f.readAll(), (expected + QStringLiteral("\r\n<p>end</p>\r\n")).toUtf8());
     }
 };
 

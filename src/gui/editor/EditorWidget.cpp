@@ -2,10 +2,12 @@
 
 #include "core/syntax/TagMatcher.h"
 #include "gui/editor/HtmlEditor.h"
+#include "gui/editor/LongLines.h"
 #include "gui/editor/SyntaxColorizer.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QPainter>
 #include <QSet>
 #include <QTextBlock>
@@ -36,7 +38,8 @@ bool isNameChar(QChar c)
 } // namespace
 
 EditorWidget::EditorWidget(HtmlEditor *owner, QWidget *parent)
-    : QPlainTextEdit(parent), m_owner(owner), m_gutter(new Gutter(this)), m_colorizer(new SyntaxColorizer(document()))
+    : QPlainTextEdit(parent), m_owner(owner), m_gutter(new Gutter(this)), m_colorizer(new SyntaxColorizer(document())),
+      m_longLines(new LongLines(document()))
 {
     m_colorizer->setTheme(SyntaxTheme::forPalette(palette()));
     connect(this, &QPlainTextEdit::blockCountChanged, this, &EditorWidget::updateGutterWidth);
@@ -57,7 +60,7 @@ void EditorWidget::setLineNumbersShown(bool shown)
 
 int EditorWidget::lineNumberOf(const QTextBlock &block) const
 {
-    return block.blockNumber() + 1;
+    return m_longLines->lineOf(block);
 }
 
 int EditorWidget::gutterWidth() const
@@ -65,7 +68,7 @@ int EditorWidget::gutterWidth() const
     if (!m_lineNumbers)
         return 0;
     int digits = 1;
-    for (int n = qMax(1, blockCount()); n >= 10; n /= 10)
+    for (int n = qMax(1, m_longLines->lineCount()); n >= 10; n /= 10)
         ++digits;
     return fontMetrics().horizontalAdvance(QLatin1Char('9')) * qMax(3, digits) + 12;
 }
@@ -93,7 +96,7 @@ void EditorWidget::paintGutter(QPaintEvent *event)
     const QPalette &pal = palette();
     p.fillRect(event->rect(), pal.color(QPalette::Window));
     p.setFont(font());
-    const int current = textCursor().blockNumber();
+    const int current = lineNumberOf(textCursor().block());
     const int right = m_gutter->width() - 6;
     const int lineHeight = fontMetrics().height();
     QTextBlock block = firstVisibleBlock();
@@ -102,11 +105,13 @@ void EditorWidget::paintGutter(QPaintEvent *event)
         const QRectF r = blockBoundingGeometry(block).translated(offset);
         if (r.top() > event->rect().bottom())
             break;
-        if (block.isVisible() && r.bottom() >= event->rect().top()) {
-            p.setPen(block.blockNumber() == current ? pal.color(QPalette::WindowText)
-                                                    : pal.color(QPalette::Disabled, QPalette::WindowText));
+        // The pieces of a long line go on under its number.
+        if (block.isVisible() && r.bottom() >= event->rect().top() && !LongLines::continues(block)) {
+            const int line = lineNumberOf(block);
+            p.setPen(line == current ? pal.color(QPalette::WindowText)
+                                     : pal.color(QPalette::Disabled, QPalette::WindowText));
             p.drawText(QRect(0, int(r.top()), right, lineHeight), Qt::AlignRight | Qt::AlignVCenter,
-                       QString::number(lineNumberOf(block)));
+                       QString::number(line));
         }
         block = block.next();
     }
@@ -193,6 +198,8 @@ bool EditorWidget::event(QEvent *e)
 
 void EditorWidget::keyPressEvent(QKeyEvent *e)
 {
+    if (m_longLines->any() && editAcrossPieces(e))
+        return;
     if (e->key() == Qt::Key_Insert && e->modifiers() == Qt::NoModifier) {
         setOverwriteMode(!overwriteMode());
         Q_EMIT m_owner->overwriteModeChanged(overwriteMode());
@@ -216,4 +223,72 @@ void EditorWidget::mousePressEvent(QMouseEvent *e)
 void EditorWidget::contextMenuEvent(QContextMenuEvent *e)
 {
     e->accept();
+}
+
+// Keys at the seam between two pieces of a long line act as if the line were
+// whole: the seam is no character to delete or step over, and a new line
+// never takes the mark of a piece.
+bool EditorWidget::editAcrossPieces(QKeyEvent *e)
+{
+    QTextCursor c = textCursor();
+    const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+    const int key = e->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && mods == Qt::NoModifier && LongLines::continues(c.block())) {
+        c.beginEditBlock();
+        c.removeSelectedText();
+        c.insertBlock(QTextBlockFormat());
+        c.endEditBlock();
+        setTextCursor(c);
+        ensureCursorVisible();
+        e->accept();
+        return true;
+    }
+    if (key == Qt::Key_Backspace && mods == Qt::NoModifier && !c.hasSelection() && c.atBlockStart()
+        && LongLines::continues(c.block())) {
+        int at = c.position();
+        while (LongLines::continues(document()->findBlock(at)) && document()->findBlock(at).position() == at && at > 0)
+            --at; // over the seam to the end of the piece before
+        c.setPosition(at);
+        c.deletePreviousChar();
+        setTextCursor(c);
+        e->accept();
+        return true;
+    }
+    if (key == Qt::Key_Delete && mods == Qt::NoModifier && !c.hasSelection() && c.atBlockEnd()
+        && LongLines::continues(c.block().next())) {
+        QTextBlock next = c.block().next();
+        while (next.length() == 1 && LongLines::continues(next.next()))
+            next = next.next();
+        c.setPosition(next.position());
+        c.deleteChar();
+        setTextCursor(c);
+        e->accept();
+        return true;
+    }
+    if (key == Qt::Key_Left || key == Qt::Key_Right) {
+        // A step that only crossed a seam has not moved in the text: take one more.
+        const int before = m_longLines->toDocument(c.position());
+        QPlainTextEdit::keyPressEvent(e);
+        const QTextCursor after = textCursor();
+        if (after.position() != c.position() && m_longLines->toDocument(after.position()) == before)
+            QPlainTextEdit::keyPressEvent(e);
+        return true;
+    }
+    return false;
+}
+
+QMimeData *EditorWidget::createMimeDataFromSelection() const
+{
+    // The breaks between pieces and the widget's stand-ins stay out of the clipboard.
+    auto *data = new QMimeData;
+    data->setText(m_owner->selectedText());
+    return data;
+}
+
+void EditorWidget::insertFromMimeData(const QMimeData *source)
+{
+    if (!source || !source->hasText())
+        return;
+    m_owner->setSelectedText(source->text());
+    ensureCursorVisible();
 }

@@ -4,6 +4,7 @@
 #include <QTimer>
 
 class HtmlEditor;
+class LongLines;
 class SyntaxColorizer;
 
 // The text widget behind HtmlEditor: keys and mouse as the editor wants them,
@@ -15,6 +16,7 @@ public:
     EditorWidget(HtmlEditor *owner, QWidget *parent);
 
     SyntaxColorizer *colorizer() const { return m_colorizer; }
+    LongLines *longLines() const { return m_longLines; }
     void setLineNumbersShown(bool shown);
     bool lineNumbersShown() const { return m_lineNumbers; }
 
@@ -30,16 +32,20 @@ protected:
     void paintEvent(QPaintEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
     void changeEvent(QEvent *e) override;
+    QMimeData *createMimeDataFromSelection() const override;
+    void insertFromMimeData(const QMimeData *source) override;
 
 private:
     int gutterWidth() const;
     void updateGutterWidth();
     void updateGutter(const QRect &rect, int dy);
     void refreshMatch();
+    bool editAcrossPieces(QKeyEvent *e);
 
     HtmlEditor *m_owner;
     QWidget *m_gutter;
     SyntaxColorizer *m_colorizer;
+    LongLines *m_longLines;
     bool m_lineNumbers = true;
     QTimer m_matchTimer;
 };

@@ -1,6 +1,7 @@
 #include "gui/editor/HtmlEditor.h"
 
 #include "gui/editor/EditorWidget.h"
+#include "gui/editor/LongLines.h"
 #include "gui/editor/SyntaxColorizer.h"
 
 #include <QContextMenuEvent>
@@ -63,55 +64,68 @@ QWidget *HtmlEditor::widget() const
 
 QString HtmlEditor::text() const
 {
-    return toLf(m_widget->document()->toRawText());
+    LongLines *lines = m_widget->longLines();
+    if (!lines->any())
+        return toLf(m_widget->document()->toRawText());
+    return toLf(lines->text(0, m_widget->document()->characterCount() - 1));
 }
 
 void HtmlEditor::setText(const QString &text)
 {
     QTextCursor c(m_widget->document());
+    c.beginEditBlock();
     c.select(QTextCursor::Document);
-    c.insertText(toWidget(text));
+    c.removeSelectedText();
+    m_widget->longLines()->insert(c, toWidget(text));
+    c.endEditBlock();
     m_widget->setTextCursor(c);
 }
 
 void HtmlEditor::loadText(const QString &text)
 {
-    m_widget->setPlainText(toWidget(text));
+    QVector<int> pieces;
+    m_widget->setPlainText(LongLines::inPieces(toWidget(text), &pieces));
+    m_widget->longLines()->markPieces(pieces);
 }
 
 int HtmlEditor::length() const
 {
-    return m_widget->document()->characterCount() - 1;
+    return m_widget->longLines()->documentLength();
 }
 
 QString HtmlEditor::selectedText() const
 {
-    return toLf(m_widget->textCursor().selectedText());
+    const QTextCursor c = m_widget->textCursor();
+    return toLf(m_widget->longLines()->text(c.selectionStart(), c.selectionEnd()));
 }
 
 void HtmlEditor::setSelectedText(const QString &text)
 {
     QTextCursor c = m_widget->textCursor();
-    c.insertText(toWidget(text));
+    c.beginEditBlock();
+    c.removeSelectedText();
+    m_widget->longLines()->insert(c, toWidget(text));
+    c.endEditBlock();
     m_widget->setTextCursor(c);
 }
 
 int HtmlEditor::selectionStart() const
 {
-    return m_widget->textCursor().selectionStart();
+    return m_widget->longLines()->toDocument(m_widget->textCursor().selectionStart());
 }
 
 void HtmlEditor::setSelectionStart(int start)
 {
     QTextCursor c = m_widget->textCursor();
-    c.setPosition(qBound(0, start, length()));
+    c.setPosition(m_widget->longLines()->toWidget(qBound(0, start, length())));
     m_widget->setTextCursor(c);
 }
 
 int HtmlEditor::selectionLength() const
 {
     const QTextCursor c = m_widget->textCursor();
-    return c.selectionEnd() - c.selectionStart();
+    const LongLines *lines = m_widget->longLines();
+    return lines->toDocument(c.selectionEnd()) - lines->toDocument(c.selectionStart());
 }
 
 void HtmlEditor::setSelectionLength(int len)
@@ -123,9 +137,10 @@ void HtmlEditor::setSelectionLength(int len)
 void HtmlEditor::select(int start, int end)
 {
     const int n = length();
+    const LongLines *lines = m_widget->longLines();
     QTextCursor c = m_widget->textCursor();
-    c.setPosition(qBound(0, start, n));
-    c.setPosition(qBound(0, end, n), QTextCursor::KeepAnchor);
+    c.setPosition(lines->toWidget(qBound(0, start, n)));
+    c.setPosition(lines->toWidget(qBound(0, end, n)), QTextCursor::KeepAnchor);
     m_widget->setTextCursor(c);
 }
 
@@ -210,7 +225,7 @@ bool HtmlEditor::lineNumbers() const
 
 int HtmlEditor::lineCount() const
 {
-    return m_widget->document()->blockCount();
+    return m_widget->longLines()->lineCount();
 }
 
 int HtmlEditor::caretLine() const
@@ -220,12 +235,16 @@ int HtmlEditor::caretLine() const
 
 int HtmlEditor::caretColumn() const
 {
-    return m_widget->textCursor().positionInBlock() + 1;
+    const LongLines *lines = m_widget->longLines();
+    const QTextCursor c = m_widget->textCursor();
+    if (!lines->any())
+        return c.positionInBlock() + 1;
+    return lines->toDocument(c.position()) - lines->toDocument(lines->lineStart(c.block()).position()) + 1;
 }
 
 void HtmlEditor::goToLine(int line)
 {
-    const QTextBlock block = m_widget->document()->findBlockByNumber(qBound(1, line, lineCount()) - 1);
+    const QTextBlock block = m_widget->longLines()->blockOfLine(qBound(1, line, lineCount()));
     QTextCursor c(block);
     m_widget->setTextCursor(c);
     m_widget->centerCursor();
