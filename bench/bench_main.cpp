@@ -42,6 +42,16 @@ double timeMs(const std::function<void()> &f)
     return t.nsecsElapsed() / 1e6;
 }
 
+// CPU time of this process (all threads) spent in f.
+double cpuMs(const std::function<void()> &f)
+{
+    timespec a{}, b{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &a);
+    f();
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &b);
+    return (b.tv_sec - a.tv_sec) * 1e3 + (b.tv_nsec - a.tv_nsec) / 1e6;
+}
+
 void settle()
 {
     for (int i = 0; i < 3; ++i)
@@ -332,6 +342,46 @@ int main(int argc, char *argv[])
                 QCoreApplication::processEvents();
             });
         print("Keystroke at the start of 1,000,000 chars, no journal", median(plainKeys), "-");
+    }
+
+    if (all || what == QLatin1String("keys")) {
+        // CPU per keystroke, painted, at the start of the 12,700-line page and in
+        // the middle of the same text as one line, with the view's extras on and off.
+        const QString oneLine = QString(html).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        struct Case {
+            const char *name;
+            const QString *text;
+            bool colours;
+            bool numbers;
+        };
+        const Case cases[] = {
+            {"Keystroke, 12,700 lines, colours and line numbers", &html, true, true},
+            {"Keystroke, 12,700 lines, colours only", &html, true, false},
+            {"Keystroke, 12,700 lines, line numbers only", &html, false, true},
+            {"Keystroke, 12,700 lines, plain view", &html, false, false},
+            {"Keystroke, one 1,000,000-char line, colours and numbers", &oneLine, true, true},
+            {"Keystroke, one 1,000,000-char line, plain view", &oneLine, false, false},
+        };
+        for (const Case &c : cases) {
+            MainFrame f;
+            f.resize(1200, 900);
+            f.show();
+            DocumentWindow *doc = f.documents().activeDocument();
+            doc->setSyntaxColors(c.colours);
+            doc->setLineNumbers(c.numbers);
+            HtmlEditor &ed = *doc->editor();
+            ed.loadText(*c.text);
+            ed.setSelectionStart(c.text == &html ? 0 : 500000);
+            ed.setFocus();
+            settle();
+            QVector<double> keys;
+            for (int i = 0; i < 100; ++i)
+                keys << cpuMs([&] {
+                    QTest::keyClick(ed.widget(), Qt::Key_A);
+                    QCoreApplication::processEvents();
+                });
+            print(c.name, median(keys), "-");
+        }
     }
 
     if (all || what == QLatin1String("settings")) {

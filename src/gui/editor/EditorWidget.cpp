@@ -11,11 +11,30 @@
 #include <QPainter>
 #include <QSet>
 #include <QTextBlock>
+#include <QTextDocument>
 
 namespace {
 
 // How far either way of the caret the partner of a tag is looked for.
 constexpr int kMatchLimit = 100000;
+
+// The widget's layout, told what really changed: after an edit only the text
+// from `from` on to what was added is new.  The stock layout also counts the
+// removed characters, so a line whose colours change (a change as long as
+// the line, removed and added) seems to reach into the next line, and the
+// whole view is painted again on every keystroke.
+class EditorLayout : public QPlainTextDocumentLayout
+{
+public:
+    using QPlainTextDocumentLayout::QPlainTextDocumentLayout;
+
+protected:
+    void documentChanged(int from, int removed, int added) override
+    {
+        Q_UNUSED(removed);
+        QPlainTextDocumentLayout::documentChanged(from, 0, qMax(added, 1));
+    }
+};
 
 class Gutter : public QWidget
 {
@@ -38,9 +57,13 @@ bool isNameChar(QChar c)
 } // namespace
 
 EditorWidget::EditorWidget(HtmlEditor *owner, QWidget *parent)
-    : QPlainTextEdit(parent), m_owner(owner), m_gutter(new Gutter(this)), m_colorizer(new SyntaxColorizer(document())),
-      m_longLines(new LongLines(document()))
+    : QPlainTextEdit(parent), m_owner(owner), m_gutter(new Gutter(this)), m_colorizer(nullptr), m_longLines(nullptr)
 {
+    auto *doc = new QTextDocument(this);
+    doc->setDocumentLayout(new EditorLayout(doc));
+    setDocument(doc);
+    m_colorizer = new SyntaxColorizer(doc);
+    m_longLines = new LongLines(doc);
     m_colorizer->setTheme(SyntaxTheme::forPalette(palette()));
     connect(this, &QPlainTextEdit::blockCountChanged, this, &EditorWidget::updateGutterWidth);
     connect(this, &QPlainTextEdit::updateRequest, this, &EditorWidget::updateGutter);

@@ -37,11 +37,28 @@ void SyntaxColorizer::contentsChanged(int position, int removed, int added)
     QTextBlock block = m_document->findBlock(position);
     const QTextBlock last = m_document->findBlock(position + added);
     m_validThrough = qMin(m_validThrough, block.blockNumber() - 1);
+    const QTextBlock first = block;
+    int count = 0;
     for (; block.isValid(); block = block.next()) {
         if (auto *data = static_cast<LineState *>(block.userData()))
             data->textChanged = true;
+        ++count;
         if (block == last)
             break;
+    }
+    // A typed line is coloured now, before the widget lays it out: coloured in
+    // paint, it would make the whole view paint again.  Larger changes wait
+    // for paint, which colours only what shows.
+    if (!m_enabled || count > 8 || first.blockNumber() - 1 > m_validThrough)
+        return;
+    QTextBlock b = first;
+    HtmlLexer::State state = HtmlLexer::Start;
+    if (QTextBlock previous = b.previous(); previous.isValid())
+        state = stateOf(previous)->out;
+    for (int i = 0; i < count && b.isValid(); ++i, b = b.next()) {
+        colour(b, state);
+        state = stateOf(b)->out;
+        m_validThrough = b.blockNumber();
     }
 }
 
@@ -64,6 +81,7 @@ void SyntaxColorizer::colour(QTextBlock &block, HtmlLexer::State in)
         return;
     m_applying = true;
     layout->setFormats(ranges);
+    // setFormats only notes the change; this hands it to the layout now.
     m_document->markContentsDirty(block.position(), block.length());
     m_applying = false;
 }
