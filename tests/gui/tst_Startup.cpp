@@ -5,7 +5,9 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 class TestStartup : public QObject
 {
@@ -38,6 +40,37 @@ private Q_SLOTS:
         QVERIFY(clock.elapsed() >= 3990);
         QCOMPARE(frame->documents().windows().size(), 1); // no second frame or document
         QTRY_COMPARE(QApplication::focusWidget(), frame->documents().activeDocument()->editor()->widget());
+        frame->close();
+    }
+
+    void filesReadDuringTheSplashOpenOnceWithTheirQuestionsAfterTheFrame()
+    {
+        FreshSettings settings;
+        ScriptedPrompts prompts;
+        QTemporaryDir dir;
+        const QString good = dir.filePath(QStringLiteral("a.htm"));
+        QFile f(good);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("<p>read early</p>\n");
+        f.close();
+        const QString missing = dir.filePath(QStringLiteral("missing.htm"));
+        Splash splash(300, 60000);
+        splash.setStartupFiles({good, missing});
+        bool frameUpAtQuestion = false;
+        prompts.onMessage = [&](const MessageSpec &) {
+            frameUpAtQuestion = splash.frame() && splash.frame()->isVisible();
+        };
+        splash.show();
+        QTRY_VERIFY_WITH_TIMEOUT(splash.frame(), 3000);
+        MainFrame *frame = splash.frame();
+        QCOMPARE(frame->documents().windows().size(), 1);
+        DocumentWindow *doc = frame->documents().activeDocument();
+        QCOMPARE(doc->caption(), good.toUpper());
+        QCOMPARE(doc->editor()->text(), QStringLiteral("<p>read early</p>\n"));
+        QVERIFY(!frame->documents().isDirty(doc));
+        QTRY_COMPARE(prompts.asked.size(), 1);
+        QVERIFY(prompts.asked.first().message.text.contains(missing));
+        QVERIFY(frameUpAtQuestion);
         frame->close();
     }
 

@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include <deque>
+#include <functional>
 
 // Answers prompts from a script and records every question asked.
 class ScriptedPrompts : public Prompts
@@ -28,6 +29,8 @@ public:
     QMessageBox::StandardButton message(QWidget *, const MessageSpec &spec) override
     {
         asked.append({QStringLiteral("message"), spec, {}});
+        if (onMessage)
+            onMessage(spec);
         if (m_messages.empty())
             return QMessageBox::Ok;
         const auto b = m_messages.front();
@@ -54,6 +57,8 @@ public:
     }
 
     QList<Asked> asked;
+    // Called as each message is asked, to look at the program at that moment.
+    std::function<void(const MessageSpec &)> onMessage;
 
 private:
     std::deque<QMessageBox::StandardButton> m_messages;

@@ -110,6 +110,22 @@ DocumentWindow *FileCommands::openNamedFile(const QString &path)
                                     + QStringLiteral("].\r\n") + r.error);
         return nullptr;
     }
+    DocumentWindow *w = windowFor(path, r);
+    m_documents.show(w);
+    return w;
+}
+
+DocumentWindow *FileCommands::readQuietly(const QString &path)
+{
+    const DocumentFile::FileCheck check = DocumentFile::inspect(path);
+    if (!check.ok || check.size > DocumentFile::LargeFileBytes)
+        return nullptr;
+    const DocumentFile::ReadResult r = DocumentFile::read(path);
+    return r.ok ? windowFor(path, r) : nullptr;
+}
+
+DocumentWindow *FileCommands::windowFor(const QString &path, const DocumentFile::ReadResult &r)
+{
     DocumentWindow *w = m_documents.makeWindow();
     w->setCaption(path.toUpper());
     w->setFilePath(path);
@@ -121,7 +137,6 @@ DocumentWindow *FileCommands::openNamedFile(const QString &path)
     m_documents.applyScreenFont(w->editor());
     w->editor()->loadText(r.content.text);
     m_documents.setDirty(w, false);
-    m_documents.show(w);
     return w;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/documents/DocumentFile.h"
+
 #include <QString>
 
 #include <functional>
@@ -30,6 +32,9 @@ public:
     void openDocument();
     // Opens path in a new window; on failure tells the user and makes none.
     DocumentWindow *openNamedFile(const QString &path);
+    // Reads the file into a window that is not shown yet, asking nothing: no
+    // window when reading fails or the size would need a question first.
+    DocumentWindow *readQuietly(const QString &path);
     // The chosen name, or "" when the user cancelled.
     QString askSaveAsName(const QString &proposed);
     bool saveDocument();
@@ -52,6 +57,7 @@ public:
     static const QString SaveFilter;
 
 private:
+    DocumentWindow *windowFor(const QString &path, const DocumentFile::ReadResult &read);
     bool writeDocument(DocumentWindow *w, const QString &name);
     // Where Open, Save As and Insert Text File start: the active document's
     // folder, else the folder last used, else the user's home.

@@ -127,6 +127,8 @@ MainFrame::MainFrame(QWidget *parent) : QMainWindow(parent), m_mdi(new QMdiArea(
 
 MainFrame::~MainFrame()
 {
+    for (const QPointer<DocumentWindow> &w : std::as_const(m_preloaded))
+        delete w.data(); // read but never shown
     qApp->removeEventFilter(this);
     SettingsStore::setProblemHandler({});
     // The document area goes first, while the frame its signals reach is still whole;
@@ -145,6 +147,13 @@ void MainFrame::showEvent(QShowEvent *event)
         load();
 }
 
+void MainFrame::preloadStartupFiles()
+{
+    for (const QString &path : std::as_const(m_startupFiles))
+        if (!m_preloaded.contains(path))
+            m_preloaded.insert(path, m_commands->files().readQuietly(path));
+}
+
 void MainFrame::load()
 {
     m_loaded = true;
@@ -154,7 +163,11 @@ void MainFrame::load()
     updateMenuBar();
     bool opened = false;
     for (const QString &path : std::as_const(m_startupFiles)) {
-        if (m_commands->files().openNamedFile(path)) {
+        if (DocumentWindow *ready = m_preloaded.take(path)) {
+            m_documents->show(ready);
+            m_commands->files().addRecentFile(path);
+            opened = true;
+        } else if (m_commands->files().openNamedFile(path)) {
             m_commands->files().addRecentFile(path);
             opened = true;
         }

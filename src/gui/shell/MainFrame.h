@@ -4,6 +4,7 @@
 #include "gui/documents/DocumentManager.h"
 #include "gui/shell/MenuBuilder.h"
 
+#include <QHash>
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
@@ -34,10 +35,13 @@ public:
 
     // Files named on the command line open instead of the first untitled document.
     void setStartupFiles(const QStringList &paths) { m_startupFiles = paths; }
+    // Reads them before the frame is shown (while the splash waits); any
+    // question about them still comes when the frame shows.
+    void preloadStartupFiles();
 
     // Refreshes the Caps Lock, Insert and Num Lock panels and the date.
-    void updateCaretPanel();
     void updateStatusPanels();
+    void updateCaretPanel();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -71,5 +75,6 @@ private:
     std::unique_ptr<CommandDispatcher> m_commands;
     QPointer<QWidget> m_menuOwner;
     QStringList m_startupFiles;
+    QHash<QString, QPointer<DocumentWindow>> m_preloaded;
     bool m_loaded = false;
 };

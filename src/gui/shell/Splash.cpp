@@ -78,13 +78,40 @@ QPoint Splash::placement(const QSize &screen, const QSize &window)
     return QPoint(screen.width() / 2 - window.width() / 2, screen.height() / 2 - window.height() * 3 / 4);
 }
 
+Splash::~Splash()
+{
+    delete m_prepared.data(); // built but never shown
+}
+
+void Splash::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    // The wait before the frame shows is time the program has: once the
+    // splash is on screen, build the frame and read the files named on the
+    // command line, so showing the frame only shows them.
+    if (!m_preparing && m_showFramePending) {
+        m_preparing = true;
+        QTimer::singleShot(0, this, &Splash::prepareFrame);
+    }
+}
+
+void Splash::prepareFrame()
+{
+    if (m_prepared || !m_showFramePending)
+        return;
+    m_prepared = new MainFrame;
+    m_prepared->setStartupFiles(m_startupFiles);
+    m_prepared->preloadStartupFiles();
+}
+
 void Splash::showFrame()
 {
     if (!m_showFramePending)
         return;
     m_showFramePending = false;
     m_showFrameTimer.stop(); // later ticks would do nothing
-    m_frame = new MainFrame;
+    m_frame = m_prepared ? m_prepared.data() : new MainFrame;
+    m_prepared = nullptr;
     m_frame->setAttribute(Qt::WA_DeleteOnClose);
     connect(m_frame, &QObject::destroyed, this, [this] {
         if (m_closingByTimer)

@@ -13,6 +13,7 @@ class Splash : public QWidget
     Q_OBJECT
 public:
     explicit Splash(int showFrameMs = 250, int closeMs = 4000, QWidget *parent = nullptr);
+    ~Splash() override;
 
     MainFrame *frame() const { return m_frame; }
     // Files to open in place of the first untitled document.
@@ -28,9 +29,11 @@ Q_SIGNALS:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void showFrame();
+    void prepareFrame();
     void closeByTimer();
 
     QTimer m_showFrameTimer;
@@ -38,5 +41,8 @@ private:
     bool m_showFramePending = true;
     bool m_closingByTimer = false;
     QPointer<MainFrame> m_frame;
+    // Built while the splash waits, shown when the wait is over.
+    QPointer<MainFrame> m_prepared;
+    bool m_preparing = false;
     QStringList m_startupFiles;
 };
