@@ -3,6 +3,7 @@
 #include "gui/commands/CommandDispatcher.h"
 #include "gui/commands/FileCommands.h"
 #include "gui/dialogs/GoToLineDialog.h"
+#include "gui/editor/SyntaxTheme.h"
 #include "support/FrameFixture.h"
 
 #include <QClipboard>
@@ -14,6 +15,8 @@
 #include <QStatusBar>
 #include <QTextBlock>
 #include <QTextLayout>
+
+#include <cmath>
 
 using namespace SettingKeys;
 
@@ -217,6 +220,38 @@ private Q_SLOTS:
         QCOMPARE(widgetOf(fx.ed())->extraSelections().at(1).cursor.selectionStart(), 13);
         fx.ed()->select(9, 9);
         QTRY_COMPARE(widgetOf(fx.ed())->extraSelections().size(), 0);
+    }
+
+    void themeColoursStayReadable_data()
+    {
+        QTest::addColumn<QColor>("window");
+        QTest::addColumn<QColor>("base");
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light desktop") << QColor(239, 239, 239) << QColor(Qt::white) << false;
+        QTest::newRow("dark desktop") << QColor(49, 54, 59) << QColor(35, 38, 41) << true;
+    }
+    void themeColoursStayReadable()
+    {
+        QFETCH(QColor, window);
+        QFETCH(QColor, base);
+        QFETCH(bool, dark);
+        QPalette palette;
+        palette.setColor(QPalette::Window, window);
+        palette.setColor(QPalette::Base, base);
+        const SyntaxTheme theme = SyntaxTheme::forPalette(palette);
+        QCOMPARE(theme.dark, dark);
+        // WCAG contrast of each coloured kind against the editor's background.
+        const auto luminance = [](const QColor &c) {
+            const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+            return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+        };
+        for (const QTextCharFormat &f : theme.formats) {
+            if (!f.hasProperty(QTextFormat::ForegroundBrush))
+                continue;
+            const double a = luminance(f.foreground().color()), b = luminance(base);
+            const double contrast = (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+            QVERIFY2(contrast >= 4.5, qPrintable(f.foreground().color().name() + " " + QString::number(contrast)));
+        }
     }
 
     void aLongLineReadsExactlyAsWhole()
