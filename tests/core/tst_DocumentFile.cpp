@@ -62,9 +62,9 @@ private Q_SLOTS:
     void byteExactRoundTrip_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<int>("encoding");
+        QTest::addColumn<QByteArray>("encoding"); // " BOM" after the name: with a byte order mark
         QTest::addColumn<int>("lineBreak");
-        const int utf8 = int(Encoding::Utf8), bom = int(Encoding::Utf8Bom), latin1 = int(Encoding::Latin1);
+        const QByteArray utf8 = "UTF-8", bom = "UTF-8 BOM", latin1 = "windows-1252";
         const int lf = int(LineBreak::Lf), crlf = int(LineBreak::CrLf), cr = int(LineBreak::Cr);
         QTest::newRow("empty") << QByteArray() << utf8 << lf;
         QTest::newRow("utf-8 LF") << QByteArray("<p>Gr\xC3\xBC\xC3\x9F"
@@ -85,19 +85,18 @@ private Q_SLOTS:
     void byteExactRoundTrip()
     {
         QFETCH(QByteArray, bytes);
-        QFETCH(int, encoding);
+        QFETCH(QByteArray, encoding);
         QFETCH(int, lineBreak);
         const QString path = m_dir.filePath("round.htm");
         writeAll(path, bytes);
         const ReadResult r = read(path);
         QVERIFY(r.ok);
-        QCOMPARE(int(r.content.format.encoding), encoding);
+        QCOMPARE(r.content.format.encoding + (r.content.format.bom ? " BOM" : ""), encoding);
         QCOMPARE(int(r.content.format.lineBreak), lineBreak);
         QVERIFY(!r.content.text.contains(QLatin1Char('\r')));
-        Format format = r.content.format;
-        const QByteArray encoded = encode(r.content.text, format);
-        QVERIFY(format == r.content.format);
-        QVERIFY(write(path, encoded).ok);
+        const Encoded encoded = encode(r.content.text, r.content.format);
+        QCOMPARE(encoded.firstUnfit, -1);
+        QVERIFY(write(path, encoded.bytes).ok);
         QCOMPARE(readAll(path), bytes);
     }
 
@@ -106,18 +105,20 @@ private Q_SLOTS:
         Decoded d = decode("a\r\nb\nc\rd");
         QCOMPARE(d.text, QStringLiteral("a\nb\nc\nd"));
         QCOMPARE(d.format.lineBreak, LineBreak::CrLf);
-        QCOMPARE(encode(d.text, d.format), QByteArray("a\r\nb\r\nc\r\nd"));
+        QCOMPARE(encode(d.text, d.format).bytes, QByteArray("a\r\nb\r\nc\r\nd"));
         d = decode("a\nb\r\nc");
-        QCOMPARE(encode(d.text, d.format), QByteArray("a\nb\nc"));
+        QCOMPARE(encode(d.text, d.format).bytes, QByteArray("a\nb\nc"));
     }
 
-    void latin1FileGivenWiderTextBecomesUtf8()
+    void textTheEncodingCannotHoldIsNeverWritten()
     {
-        Decoded d = decode("caf\xE9");
-        QCOMPARE(d.format.encoding, Encoding::Latin1);
-        Format f = d.format;
-        QCOMPARE(encode(d.text + QChar(0x20AC), f), QByteArray("caf\xC3\xA9\xE2\x82\xAC"));
-        QCOMPARE(f.encoding, Encoding::Utf8);
+        Decoded d = decode("caf\xE9\r\n");
+        QCOMPARE(d.format.encoding, QByteArray("windows-1252"));
+        // The euro sign is in Windows-1252; a Cyrillic letter is not, and where it stands is said.
+        QCOMPARE(encode(d.text + QChar(0x20AC), d.format).bytes, QByteArray("caf\xE9\r\n\x80"));
+        const Encoded e = encode(d.text + QStringLiteral("x\u0416"), d.format);
+        QCOMPARE(e.firstUnfit, 6);
+        QVERIFY(e.bytes.isEmpty());
     }
 
     void readFailures_data()

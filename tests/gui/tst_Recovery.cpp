@@ -85,7 +85,8 @@ private Q_SLOTS:
         QFETCH(QString, text);
         Entry e = entry(caption, path, text);
         e.format.lineBreak = DocumentFile::LineBreak::CrLf;
-        e.format.encoding = DocumentFile::Encoding::Latin1;
+        e.format.encoding = "Shift_JIS";
+        e.format.bom = true;
         const auto back = parse(serialise(e));
         QVERIFY(back);
         QCOMPARE(back->caption, caption);
@@ -97,6 +98,11 @@ private Q_SLOTS:
         const QByteArray bytes = serialise(e);
         QVERIFY(!parse(bytes.left(bytes.size() - 1)) || text.isEmpty());
         QVERIFY(!parse("garbage"));
+        // Journals written before encodings had names still read as they were meant.
+        QByteArray old = serialise(e);
+        old.replace("encoding: Shift_JIS+bom", "encoding: latin-1");
+        QCOMPARE(parse(old)->format.encoding, QByteArray("ISO-8859-1"));
+        QVERIFY(!parse(old)->format.bom);
     }
 
     void orphansAreOffered_data()

@@ -1,5 +1,6 @@
 #include "core/documents/DocumentFile.h"
 
+#include "core/documents/TextEncoding.h"
 #include "core/settings/UserPaths.h"
 
 #include <QCoreApplication>
@@ -20,8 +21,6 @@ namespace DocumentFile {
 
 namespace {
 
-const QByteArray kBom("\xEF\xBB\xBF", 3);
-
 QString toLf(const QString &s, LineBreak &found)
 {
     found = LineBreak::Lf;
@@ -39,45 +38,62 @@ QString toLf(const QString &s, LineBreak &found)
 
 } // namespace
 
-Decoded decode(const QByteArray &bytes)
+QString lineBreakName(LineBreak lineBreak)
+{
+    switch (lineBreak) {
+    case LineBreak::CrLf:
+        return QStringLiteral("CR LF");
+    case LineBreak::Cr:
+        return QStringLiteral("CR");
+    case LineBreak::Lf:
+        break;
+    }
+    return QStringLiteral("LF");
+}
+
+Decoded decode(const QByteArray &bytes, const QByteArray &encoding)
 {
     Decoded out;
-    QByteArray body = bytes;
-    out.format.encoding = Encoding::Utf8;
-    if (bytes.startsWith(kBom)) {
-        out.format.encoding = Encoding::Utf8Bom;
-        body = bytes.mid(kBom.size());
-    }
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(body);
-    if (utf8.hasError()) {
-        out.format.encoding = Encoding::Latin1;
-        text = QString::fromLatin1(bytes);
+    QString text;
+    // NUL bytes near the start and no byte order mark: most likely not a page.
+    const bool marked = bytes.startsWith(TextEncoding::bom("UTF-8")) || bytes.startsWith(TextEncoding::bom("UTF-16LE"))
+                        || bytes.startsWith(TextEncoding::bom("UTF-16BE"))
+                        || bytes.startsWith(TextEncoding::bom("UTF-32BE"));
+    if (!encoding.isEmpty()) {
+        const QByteArray mark = TextEncoding::bom(encoding);
+        out.format.bom = !mark.isEmpty() && bytes.startsWith(mark);
+        out.format.encoding = encoding;
+        text = TextEncoding::decodeAnyway(out.format.bom ? bytes.mid(mark.size()) : bytes, encoding);
+    } else if (!marked && bytes.left(8192).contains('\0') && !TextEncoding::decode(bytes, TextEncoding::Utf8)) {
+        out.binary = true;
+        out.format.encoding = TextEncoding::Windows1252;
+        text = *TextEncoding::decode(bytes, TextEncoding::Windows1252);
+    } else {
+        TextEncoding::Detected found = TextEncoding::detect(bytes);
+        out.format.encoding = found.name;
+        out.format.bom = found.bomLength > 0;
+        text = std::move(found.text);
     }
     out.text = toLf(text, out.format.lineBreak);
-    out.binary = out.format.encoding == Encoding::Latin1 && bytes.left(8192).contains('\0');
     return out;
 }
 
-QByteArray encode(const QString &text, Format &format)
+Encoded encode(const QString &text, const Format &format)
 {
     QString withBreaks = text;
     if (format.lineBreak == LineBreak::CrLf)
         withBreaks.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     else if (format.lineBreak == LineBreak::Cr)
         withBreaks.replace(QLatin1Char('\n'), QLatin1Char('\r'));
-
-    if (format.encoding == Encoding::Latin1) {
-        const bool fits =
-            std::all_of(withBreaks.cbegin(), withBreaks.cend(), [](QChar c) { return c.unicode() <= 0xFF; });
-        if (fits)
-            return withBreaks.toLatin1();
-        format.encoding = Encoding::Utf8;
+    Encoded out;
+    TextEncoding::Encoded e = TextEncoding::encode(withBreaks, format.encoding);
+    if (e.firstUnfit >= 0) {
+        // Said where the user typed it: an offset in the text with LF breaks.
+        out.firstUnfit = TextEncoding::encode(text, format.encoding).firstUnfit;
+        return out;
     }
-    QByteArray bytes = withBreaks.toUtf8();
-    if (format.encoding == Encoding::Utf8Bom)
-        bytes.prepend(kBom);
-    return bytes;
+    out.bytes = format.bom ? TextEncoding::bom(format.encoding) + e.bytes : e.bytes;
+    return out;
 }
 
 FileCheck inspect(const QString &path)

@@ -11,19 +11,19 @@
 // is one LF.
 namespace DocumentFile {
 
-enum class Encoding {
-    Utf8,
-    Utf8Bom,
-    Latin1, // not valid UTF-8: one byte is one character
-};
-
 enum class LineBreak { Lf, CrLf, Cr };
 
 struct Format {
-    Encoding encoding = Encoding::Utf8;
+    QByteArray encoding = QByteArrayLiteral("UTF-8"); // a converter's name, see TextEncoding
+    bool bom = false;                                 // a byte order mark starts the file
     LineBreak lineBreak = LineBreak::Lf;
-    bool operator==(const Format &o) const { return encoding == o.encoding && lineBreak == o.lineBreak; }
+    bool operator==(const Format &o) const
+    {
+        return encoding == o.encoding && bom == o.bom && lineBreak == o.lineBreak;
+    }
 };
+// "CR LF", "LF" or "CR".
+QString lineBreakName(LineBreak lineBreak);
 
 struct Decoded {
     QString text; // LF line breaks
@@ -33,10 +33,16 @@ struct Decoded {
 };
 
 // A file with mixed breaks takes the convention of its first line break.
-Decoded decode(const QByteArray &bytes);
-// Text that the file's encoding cannot hold (a Latin-1 file given "€")
-// falls back to UTF-8 rather than lose characters; format says which was used.
-QByteArray encode(const QString &text, Format &format);
+// The encoding is found as TextEncoding::detect finds it, or is the one given.
+Decoded decode(const QByteArray &bytes, const QByteArray &encoding = QByteArray());
+
+struct Encoded {
+    QByteArray bytes;
+    // The first character the encoding cannot hold, as an offset in the
+    // text given, or -1; no bytes are given then: nothing lossy is written.
+    qsizetype firstUnfit = -1;
+};
+Encoded encode(const QString &text, const Format &format);
 
 // A file this large is only opened after the user agrees.
 constexpr qint64 LargeFileBytes = qint64(64) * 1024 * 1024;

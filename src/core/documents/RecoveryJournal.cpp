@@ -11,17 +11,24 @@ namespace {
 
 const QByteArray kMagic = "HTML-Quendle-Journal 1\n";
 
-QByteArray encodingName(DocumentFile::Encoding e)
+// "utf-8" and "utf-8-bom" as journals have always said; other encodings by
+// their converter's name, "+bom" when the file starts with a mark.
+QByteArray encodingName(const DocumentFile::Format &f)
 {
-    switch (e) {
-    case DocumentFile::Encoding::Utf8Bom:
-        return "utf-8-bom";
-    case DocumentFile::Encoding::Latin1:
-        return "latin-1";
-    case DocumentFile::Encoding::Utf8:
-        break;
-    }
-    return "utf-8";
+    if (f.encoding.compare("UTF-8", Qt::CaseInsensitive) == 0)
+        return f.bom ? "utf-8-bom" : "utf-8";
+    return f.encoding + (f.bom ? "+bom" : "");
+}
+
+void readEncodingName(const QByteArray &value, DocumentFile::Format &f)
+{
+    f.bom = value == "utf-8-bom" || value.endsWith("+bom");
+    if (value == "utf-8" || value == "utf-8-bom")
+        f.encoding = "UTF-8";
+    else if (value == "latin-1")
+        f.encoding = "ISO-8859-1"; // one byte, one character, as such journals were written
+    else
+        f.encoding = value.endsWith("+bom") ? value.chopped(4) : value;
 }
 
 QByteArray breakName(DocumentFile::LineBreak b)
@@ -51,7 +58,7 @@ QByteArray serialise(const Entry &e)
     QByteArray out = kMagic;
     out += "caption: " + headerValue(e.caption) + '\n';
     out += "path: " + headerValue(e.path) + '\n';
-    out += "encoding: " + encodingName(e.format.encoding) + '\n';
+    out += "encoding: " + encodingName(e.format) + '\n';
     out += "line-breaks: " + breakName(e.format.lineBreak) + '\n';
     out += "changed: " + e.changed.toUTC().toString(Qt::ISODateWithMs).toLatin1() + '\n';
     out += "length: " + QByteArray::number(text.size()) + '\n';
@@ -81,9 +88,7 @@ std::optional<Entry> parse(const QByteArray &bytes)
         else if (key == "path")
             e.path = QString::fromUtf8(QByteArray::fromPercentEncoding(value));
         else if (key == "encoding")
-            e.format.encoding = value == "utf-8-bom" ? DocumentFile::Encoding::Utf8Bom
-                                : value == "latin-1" ? DocumentFile::Encoding::Latin1
-                                                     : DocumentFile::Encoding::Utf8;
+            readEncodingName(value, e.format);
         else if (key == "line-breaks")
             e.format.lineBreak = value == "crlf" ? DocumentFile::LineBreak::CrLf
                                  : value == "cr" ? DocumentFile::LineBreak::Cr

@@ -4,6 +4,7 @@
 #include "core/documents/DocumentFile.h"
 #include "core/documents/DocumentRegistry.h"
 #include "core/documents/RecentFiles.h"
+#include "core/documents/TextEncoding.h"
 #include "core/settings/SettingKeys.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/UserPaths.h"
@@ -167,7 +168,14 @@ bool FileCommands::writeDocument(DocumentWindow *w, const QString &name)
     // Unchanged text writes back exactly the bytes it came from, whatever they are
     // (mixed or stray line breaks, bytes of another encoding, binary data).
     const bool unchanged = !w->baselineBytes().isEmpty() && text == w->baselineText();
-    const QByteArray bytes = unchanged ? w->baselineBytes() : DocumentFile::encode(text, format);
+    QString written = text;
+    QByteArray bytes = w->baselineBytes();
+    if (!unchanged) {
+        const auto encoded = encodeOrAsk(written, format, name);
+        if (!encoded)
+            return false;
+        bytes = *encoded;
+    }
     const DocumentFile::WriteResult r = DocumentFile::write(name, bytes);
     if (!r.ok) {
         Prompts::current().warn(m_parent, kErrorSaving,
@@ -176,8 +184,45 @@ bool FileCommands::writeDocument(DocumentWindow *w, const QString &name)
         return false;
     }
     w->setFileFormat(format);
+    // With references written for some characters the editor keeps showing the
+    // characters; saving that text again writes these same bytes.
     w->setFileBaseline(text, bytes);
     return true;
+}
+
+std::optional<QByteArray> FileCommands::encodeOrAsk(QString &text, DocumentFile::Format &format, const QString &name)
+{
+    DocumentFile::Encoded e = DocumentFile::encode(text, format);
+    if (e.firstUnfit < 0)
+        return e.bytes;
+    // Never a lossy byte: the user chooses UTF-8, references, or not to save.
+    const qsizetype lineStart = text.lastIndexOf(QLatin1Char('\n'), e.firstUnfit - 1) + 1;
+    const qsizetype line = text.left(e.firstUnfit).count(QLatin1Char('\n')) + 1;
+    MessageSpec spec;
+    spec.title = Product::Name;
+    spec.text = QLatin1Char('[') + name + QStringLiteral("] is saved as ")
+                + TextEncoding::displayName(format.encoding, false)
+                + QStringLiteral(", which cannot hold some of the characters you typed (first at line %1, column %2).")
+                      .arg(line)
+                      .arg(e.firstUnfit - lineStart + 1)
+                + QStringLiteral("\n\nSave it as UTF-8 instead?");
+    spec.icon = QMessageBox::Question;
+    spec.buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    switch (Prompts::current().message(m_parent, spec)) {
+    case QMessageBox::Yes:
+        format.encoding = TextEncoding::Utf8;
+        format.bom = false;
+        break;
+    case QMessageBox::No:
+        text = TextEncoding::withReferences(text, format.encoding);
+        break;
+    default:
+        return std::nullopt;
+    }
+    e = DocumentFile::encode(text, format);
+    if (e.firstUnfit >= 0)
+        return std::nullopt;
+    return e.bytes;
 }
 
 bool FileCommands::saveUnder(DocumentWindow *w, const QString &name)

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class DiskChanges;
 class DocumentManager;
@@ -57,6 +58,10 @@ public:
     static const QString SaveFilter;
 
 private:
+    // The bytes of text in format; when the encoding cannot hold some of it,
+    // asks whether to save as UTF-8 or with character references (changing
+    // format or text), nothing when the user cancels.
+    std::optional<QByteArray> encodeOrAsk(QString &text, DocumentFile::Format &format, const QString &name);
     DocumentWindow *windowFor(const QString &path, const DocumentFile::ReadResult &read);
     bool writeDocument(DocumentWindow *w, const QString &name);
     // Where Open, Save As and Insert Text File start: the active document's

@@ -5,6 +5,7 @@
 #include "core/shell/MenuTables.h"
 #include "core/tags/HtmlCatalogue.h"
 #include "gui/editor/HtmlEditor.h"
+#include "gui/platform/CharsetGuess.h"
 #include "gui/platform/KeyboardIndicators.h"
 #include "gui/platform/Twips.h"
 #include "gui/shell/AccessKeyMenu.h"
@@ -59,6 +60,7 @@ MainFrame::MainFrame(QWidget *parent) : QMainWindow(parent), m_mdi(new QMdiArea(
     m_mdi->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     setCentralWidget(m_mdi);
 
+    CharsetGuess::install();
     m_documents = new DocumentManager(m_mdi, this);
     CommandDispatcher::FrameHooks hooks;
     hooks.showFramePart = [this](FrameSwitch which, bool on) { showFramePart(which, on); };

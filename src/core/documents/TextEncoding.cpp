@@ -1,0 +1,399 @@
+#include "core/documents/TextEncoding.h"
+
+#include <QHash>
+#include <QMutex>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <algorithm>
+#include <memory>
+
+namespace TextEncoding {
+namespace {
+
+constexpr char32_t kRawByteBase = 0x10FF00;
+constexpr auto kDecodeFlags = QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom;
+
+Guesser &guesser()
+{
+    static Guesser g;
+    return g;
+}
+
+bool isUtf8(const QByteArray &name)
+{
+    return name.compare("UTF-8", Qt::CaseInsensitive) == 0;
+}
+
+// The code point at i, advancing i past it; a lone surrogate stands for itself.
+char32_t nextCodePoint(const QString &s, qsizetype &i)
+{
+    const QChar c = s.at(i++);
+    if (c.isHighSurrogate() && i < s.size() && s.at(i).isLowSurrogate())
+        return QChar::surrogateToUcs4(c, s.at(i++));
+    return c.unicode();
+}
+
+// What each byte of a single-byte encoding stands for, and back.
+struct ByteTable {
+    bool singleByte = false;
+    char32_t toUnicode[256] = {};
+    QHash<char32_t, uchar> fromUnicode;
+};
+
+const ByteTable &tableFor(const QByteArray &name)
+{
+    static QMutex mutex;
+    static QHash<QByteArray, std::shared_ptr<ByteTable>> tables;
+    QMutexLocker lock(&mutex);
+    const QByteArray key = name.toLower();
+    if (auto found = tables.constFind(key); found != tables.constEnd())
+        return **found;
+    auto table = std::make_shared<ByteTable>();
+    int alone = 0;
+    for (int b = 0; b < 256; ++b) {
+        const char byte = char(b);
+        QStringDecoder d(name.constData(), kDecodeFlags);
+        const QString s = d.decode(QByteArray(&byte, 1));
+        char32_t cp = kRawByteBase + char32_t(b);
+        if (!d.hasError() && s.size() >= 1) {
+            qsizetype i = 0;
+            const char32_t decoded = nextCodePoint(s, i);
+            QStringEncoder e(name.constData());
+            if (i == s.size() && e.encode(s) == QByteArray(&byte, 1) && !e.hasError()) {
+                cp = decoded;
+                ++alone;
+            }
+        }
+        table->toUnicode[b] = cp;
+        table->fromUnicode.insert(cp, uchar(b));
+    }
+    // Multi-byte encodings leave most bytes above 0x7F without a meaning of their own.
+    table->singleByte = alone >= 200;
+    tables.insert(key, table);
+    return *table;
+}
+
+void appendCodePoint(QString &out, char32_t cp)
+{
+    if (cp < 0x10000) {
+        out += QChar(char16_t(cp));
+    } else {
+        out += QChar(QChar::highSurrogate(cp));
+        out += QChar(QChar::lowSurrogate(cp));
+    }
+}
+
+QString decodeSingleByte(const QByteArray &bytes, const ByteTable &table)
+{
+    QString out;
+    out.reserve(bytes.size());
+    for (const char c : bytes)
+        appendCodePoint(out, table.toUnicode[uchar(c)]);
+    return out;
+}
+
+// Whether the encoder takes text and gives it back: some substitute a
+// character they cannot hold without saying so.
+bool holds(const QString &text, const QByteArray &name)
+{
+    QStringEncoder e(name.constData());
+    const QByteArray bytes = e.encode(text);
+    if (e.hasError())
+        return false;
+    QStringDecoder d(name.constData(), kDecodeFlags);
+    return d.decode(bytes) == text && !d.hasError();
+}
+
+// Finds the first character the encoder cannot take, one at a time; only
+// used once a whole encode has said there is one.
+qsizetype firstUnfitOf(const QString &text, const QByteArray &name)
+{
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype at = i;
+        const char32_t cp = nextCodePoint(text, i);
+        if (cp < 0x80)
+            continue;
+        QString one;
+        appendCodePoint(one, cp);
+        if (!holds(one, name))
+            return at;
+    }
+    return -1;
+}
+
+struct Label {
+    const char *label;
+    const char *name;
+};
+
+// WHATWG labels whose meaning differs from the converter's own name for them.
+const Label kLabels[] = {
+    {"unicode-1-1-utf-8", "UTF-8"},
+    {"utf8", "UTF-8"},
+    {"iso-8859-1", "windows-1252"},
+    {"iso8859-1", "windows-1252"},
+    {"iso_8859-1", "windows-1252"},
+    {"latin1", "windows-1252"},
+    {"l1", "windows-1252"},
+    {"us-ascii", "windows-1252"},
+    {"ascii", "windows-1252"},
+    {"cp1252", "windows-1252"},
+    {"x-cp1252", "windows-1252"},
+    {"cp819", "windows-1252"},
+    {"ibm819", "windows-1252"},
+    {"iso-ir-100", "windows-1252"},
+    {"csisolatin1", "windows-1252"},
+    {"ansi_x3.4-1968", "windows-1252"},
+    {"iso-8859-9", "windows-1254"},
+    {"latin5", "windows-1254"},
+    {"gb2312", "GB18030"},
+    {"gbk", "GB18030"},
+    {"x-gbk", "GB18030"},
+    {"chinese", "GB18030"},
+    {"csgb2312", "GB18030"},
+    {"big5-hkscs", "Big5"},
+    {"x-sjis", "Shift_JIS"},
+    {"sjis", "Shift_JIS"},
+    {"ms_kanji", "Shift_JIS"},
+    {"windows-31j", "Shift_JIS"},
+    {"ks_c_5601-1987", "EUC-KR"},
+    {"korean", "EUC-KR"},
+    {"koi", "KOI8-R"},
+    {"koi8", "KOI8-R"},
+    {"utf-16", "UTF-16LE"},
+    {"unicode", "UTF-16LE"},
+};
+
+} // namespace
+
+QByteArray fromLabel(const QByteArray &label)
+{
+    const QByteArray l = label.trimmed().toLower();
+    if (l.isEmpty())
+        return {};
+    for (const Label &e : kLabels)
+        if (l == e.label)
+            return e.name;
+    if (l.startsWith("windows-125") || l.startsWith("cp125"))
+        return "windows-125" + l.right(1);
+    QStringDecoder d(l.constData());
+    if (!d.isValid())
+        return {};
+    const QByteArray name = d.name();
+    return isUtf8(name) ? Utf8 : name;
+}
+
+QByteArray declared(const QByteArray &bytes)
+{
+    const QByteArray head = bytes.left(1024);
+    const QByteArray lower = head.toLower();
+    qsizetype at = 0;
+    while ((at = lower.indexOf("<meta", at)) >= 0) {
+        // Skip a meta inside a comment.
+        const qsizetype comment = lower.lastIndexOf("<!--", at);
+        if (comment >= 0 && lower.indexOf("-->", comment) > at) {
+            at = lower.indexOf("-->", comment) + 3;
+            continue;
+        }
+        const qsizetype end = lower.indexOf('>', at);
+        const QByteArray tag = lower.mid(at + 5, end < 0 ? -1 : end - at - 5);
+        at += 5;
+        // charset=VALUE, whether as its own attribute or inside content="...".
+        qsizetype c = tag.indexOf("charset");
+        while (c >= 0) {
+            qsizetype i = c + 7;
+            while (i < tag.size() && (tag[i] == ' ' || tag[i] == '\t' || tag[i] == '\n' || tag[i] == '\r'))
+                ++i;
+            if (i < tag.size() && tag[i] == '=') {
+                ++i;
+                while (i < tag.size() && (tag[i] == ' ' || tag[i] == '"' || tag[i] == '\''))
+                    ++i;
+                qsizetype j = i;
+                while (j < tag.size() && !QByteArray(" \"';>\t\r\n/").contains(tag[j]))
+                    ++j;
+                QByteArray name = fromLabel(tag.mid(i, j - i));
+                // A page readable this far is not UTF-16, whatever it says.
+                if (name.startsWith("UTF-16"))
+                    name = Utf8;
+                if (!name.isEmpty())
+                    return name;
+            }
+            c = tag.indexOf("charset", c + 7);
+        }
+    }
+    return {};
+}
+
+void setGuesser(const Guesser &g)
+{
+    guesser() = g;
+}
+
+QByteArray bom(const QByteArray &name)
+{
+    const QByteArray n = name.toUpper();
+    if (n == "UTF-8")
+        return QByteArray("\xEF\xBB\xBF", 3);
+    if (n == "UTF-16LE")
+        return QByteArray("\xFF\xFE", 2);
+    if (n == "UTF-16BE")
+        return QByteArray("\xFE\xFF", 2);
+    if (n == "UTF-32LE")
+        return QByteArray("\xFF\xFE\x00\x00", 4);
+    if (n == "UTF-32BE")
+        return QByteArray("\x00\x00\xFE\xFF", 4);
+    return {};
+}
+
+std::optional<QString> decode(const QByteArray &bytes, const QByteArray &name)
+{
+    if (isUtf8(name)) {
+        QStringDecoder d(QStringDecoder::Utf8, kDecodeFlags);
+        QString s = d.decode(bytes);
+        if (d.hasError())
+            return std::nullopt;
+        return s;
+    }
+    QStringDecoder d(name.constData(), kDecodeFlags);
+    if (!d.isValid())
+        return std::nullopt;
+    const ByteTable &table = tableFor(name);
+    if (table.singleByte)
+        return decodeSingleByte(bytes, table);
+    QString s = d.decode(bytes);
+    if (d.hasError())
+        return std::nullopt;
+    QStringEncoder e(name.constData());
+    if (e.encode(s) != bytes || e.hasError())
+        return std::nullopt; // some bytes would not come back as they were
+    return s;
+}
+
+QString decodeAnyway(const QByteArray &bytes, const QByteArray &name)
+{
+    if (auto exact = decode(bytes, name))
+        return *exact;
+    QStringDecoder d(name.constData(), kDecodeFlags);
+    if (!d.isValid())
+        return decodeSingleByte(bytes, tableFor(Windows1252));
+    return d.decode(bytes);
+}
+
+Detected detect(const QByteArray &bytes)
+{
+    Detected out;
+    struct Mark {
+        const char *bytes;
+        int size;
+        const char *name;
+    };
+    // The four-byte UTF-32 LE mark begins with the UTF-16 LE one: longest first.
+    static const Mark marks[] = {{"\xFF\xFE\x00\x00", 4, "UTF-32LE"},
+                                 {"\x00\x00\xFE\xFF", 4, "UTF-32BE"},
+                                 {"\xEF\xBB\xBF", 3, "UTF-8"},
+                                 {"\xFF\xFE", 2, "UTF-16LE"},
+                                 {"\xFE\xFF", 2, "UTF-16BE"}};
+    for (const Mark &m : marks) {
+        if (bytes.startsWith(QByteArray::fromRawData(m.bytes, m.size))) {
+            if (auto text = decode(bytes.mid(m.size), m.name)) {
+                out.name = m.name;
+                out.bomLength = m.size;
+                out.text = *text;
+                return out;
+            }
+        }
+    }
+    const auto tryName = [&](const QByteArray &name) {
+        if (name.isEmpty())
+            return false;
+        if (auto text = decode(bytes, name)) {
+            out.name = name;
+            out.text = *text;
+            return true;
+        }
+        return false;
+    };
+    if (tryName(declared(bytes)) || tryName(Utf8))
+        return out;
+    // The detector sees a bounded prefix: enough to tell, cheap on any file.  A
+    // few accented letters are too little for it (it takes café for Central
+    // European): such pages are most likely Western.
+    const QByteArray sample = bytes.left(64 * 1024);
+    const auto high = std::count_if(sample.cbegin(), sample.cend(), [](char c) { return uchar(c) >= 0x80; });
+    if (guesser() && high >= 24) {
+        const QByteArray guess = fromLabel(guesser()(sample));
+        if (!guess.startsWith("UTF-16") && !guess.startsWith("UTF-32") && tryName(guess))
+            return out;
+    }
+    tryName(Windows1252);
+    return out;
+}
+
+Encoded encode(const QString &text, const QByteArray &name)
+{
+    Encoded out;
+    if (isUtf8(name)) {
+        out.bytes = text.toUtf8();
+        return out;
+    }
+    const ByteTable &table = tableFor(name);
+    if (table.singleByte) {
+        out.bytes.reserve(text.size());
+        for (qsizetype i = 0; i < text.size();) {
+            const qsizetype at = i;
+            const char32_t cp = nextCodePoint(text, i);
+            if (cp < 0x80 && table.toUnicode[cp] == cp) {
+                out.bytes += char(cp);
+                continue;
+            }
+            const auto found = table.fromUnicode.constFind(cp);
+            if (found == table.fromUnicode.constEnd()) {
+                out.firstUnfit = at;
+                return out;
+            }
+            out.bytes += char(*found);
+        }
+        return out;
+    }
+    QStringEncoder e(name.constData());
+    out.bytes = e.encode(text);
+    QStringDecoder d(name.constData(), kDecodeFlags);
+    if (e.hasError() || d.decode(out.bytes) != text) {
+        out.bytes.clear();
+        out.firstUnfit = firstUnfitOf(text, name);
+    }
+    return out;
+}
+
+QString withReferences(const QString &text, const QByteArray &name)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype at = i;
+        const char32_t cp = nextCodePoint(text, i);
+        const QStringView one = QStringView(text).mid(at, i - at);
+        if (cp >= 0x80 && encode(one.toString(), name).firstUnfit >= 0)
+            out += QStringLiteral("&#%1;").arg(uint(cp));
+        else
+            out += one;
+    }
+    return out;
+}
+
+QString displayName(const QByteArray &name, bool withBom)
+{
+    const QByteArray lower = name.toLower();
+    QString shown;
+    if (lower.startsWith("utf-16") || lower.startsWith("utf-32"))
+        shown =
+            QString::fromLatin1(name.left(6).toUpper()) + QLatin1Char(' ') + QString::fromLatin1(name.mid(6).toUpper());
+    else if (lower.startsWith("windows-"))
+        shown = QStringLiteral("Windows-") + QString::fromLatin1(name.mid(8));
+    else
+        shown = QString::fromLatin1(name);
+    return withBom ? shown + QStringLiteral(" BOM") : shown;
+}
+
+} // namespace TextEncoding
