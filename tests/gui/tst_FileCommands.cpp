@@ -9,6 +9,7 @@
 #include "gui/output/Printing.h"
 
 #include <QImage>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPrinter>
@@ -42,6 +43,68 @@ class TestFileCommands : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void textTheEncodingCannotHoldIsAskedAbout_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QByteArray>("saved"); // empty: the file is left as it was
+        QTest::addColumn<QString>("panel");
+        QTest::newRow("yes: UTF-8") << int(QMessageBox::Yes) << QByteArray("caf\xC3\xA9 \xD0\x96\r\n")
+                                    << "UTF-8  CR LF";
+        QTest::newRow("no: references") << int(QMessageBox::No) << QByteArray("caf\xE9 &#1046;\r\n")
+                                        << "Windows-1252  CR LF";
+        QTest::newRow("cancel: not saved") << int(QMessageBox::Cancel) << QByteArray() << "Windows-1252  CR LF";
+    }
+    void textTheEncodingCannotHoldIsAskedAbout()
+    {
+        QFETCH(int, answer);
+        QFETCH(QByteArray, saved);
+        QFETCH(QString, panel);
+        Fixture f;
+        const QString p = f.path("old.htm");
+        writeAll(p, "caf\xE9 \r\n");
+        f.open(p);
+        QCOMPARE(f.ed()->text(), QStringLiteral("café \n"));
+        f.ed()->select(5, 5);
+        f.ed()->setSelectedText(QStringLiteral("\u0416"));
+        f.prompts.answerMessage(QMessageBox::StandardButton(answer));
+        trigger(f.doc(), "mnuFileSave");
+        QCOMPARE(f.prompts.asked.size(), 2); // the file dialog, then the question
+        QCOMPARE(f.prompts.asked.last().message.text,
+                 "[" + p
+                     + "] is saved as Windows-1252, which cannot hold some of the characters you typed "
+                       "(first at line 1, column 6).\n\nSave it as UTF-8 instead?");
+        QCOMPARE(readAll(p), saved.isEmpty() ? QByteArray("caf\xE9 \r\n") : saved);
+        QCOMPARE(f.dirty(), saved.isEmpty());
+        QCOMPARE(f.frame.statusBar()->findChild<QLabel *>("panelEncoding")->text(), panel);
+        QCOMPARE(f.ed()->text(), QStringLiteral("café \u0416\n"));
+    }
+
+    void reopenWithAnotherEncoding()
+    {
+        Fixture f;
+        const QString p = f.path("ru.htm");
+        writeAll(p, "<p>\xCF\xF0\xE8\xE2\xE5\xF2</p>\n"); // too short to guess: read as Windows-1252
+        f.open(p);
+        QCOMPARE(f.frame.statusBar()->findChild<QLabel *>("panelEncoding")->text(), QStringLiteral("Windows-1252  LF"));
+        const int windows1251 = 8;
+        trigger(f.doc(), "mnuViewEncoding", windows1251);
+        QCOMPARE(f.ed()->text(), QStringLiteral("<p>Привет</p>\n"));
+        QCOMPARE(f.frame.statusBar()->findChild<QLabel *>("panelEncoding")->text(), QStringLiteral("Windows-1251  LF"));
+        QVERIFY(!f.dirty());
+        // With unsaved changes it asks first; No keeps them.
+        f.ed()->setSelectedText(QStringLiteral("x"));
+        f.prompts.answerMessage(QMessageBox::No);
+        trigger(f.doc(), "mnuViewEncoding", 3);
+        QVERIFY(f.ed()->text().startsWith(QStringLiteral("x<p>")));
+        QVERIFY(f.dirty());
+        f.prompts.answerMessage(QMessageBox::Yes);
+        trigger(f.doc(), "mnuViewEncoding", 3);
+        QCOMPARE(f.ed()->text(), QStringLiteral("<p>\u00CF\u00F0\u00E8\u00E2\u00E5\u00F2</p>\n"));
+        // Unchanged, it saves back the very bytes.
+        trigger(f.doc(), "mnuFileSave");
+        QCOMPARE(readAll(p), QByteArray("<p>\xCF\xF0\xE8\xE2\xE5\xF2</p>\n"));
+    }
+
     void openCancelledChangesNothing()
     {
         Fixture f;

@@ -37,6 +37,7 @@ enum class Command {
     ViewGoToLine,
     ViewSyntaxColors,
     ViewLineNumbers,
+    ViewReopenEncoding, // arg: the row in TextEncoding::reopenChoices()
     WindowCascade,
     WindowTileHorizontally,
     WindowTileVertically,

@@ -382,6 +382,28 @@ QString withReferences(const QString &text, const QByteArray &name)
     return out;
 }
 
+const QVector<Choice> &reopenChoices()
+{
+    static const QVector<Choice> choices{
+        {"UTF-8", "UTF-8"},
+        {"UTF-16 LE", "UTF-16LE"},
+        {"UTF-16 BE", "UTF-16BE"},
+        {"Windows-1252", "windows-1252"},
+        {"ISO-8859-1", "ISO-8859-1"},
+        {"ISO-8859-2", "ISO-8859-2"},
+        {"ISO-8859-15", "ISO-8859-15"},
+        {"Windows-1250", "windows-1250"},
+        {"Windows-1251", "windows-1251"},
+        {"KOI8-R", "KOI8-R"},
+        {"Shift_JIS", "Shift_JIS"},
+        {"EUC-JP", "EUC-JP"},
+        {"GB18030", "GB18030"},
+        {"Big5", "Big5"},
+        {"EUC-KR", "EUC-KR"},
+    };
+    return choices;
+}
+
 QString displayName(const QByteArray &name, bool withBom)
 {
     const QByteArray lower = name.toLower();

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QVector>
 
 #include <functional>
 #include <optional>
@@ -58,6 +59,13 @@ QByteArray bom(const QByteArray &name);
 // Every character the encoding cannot hold written as a numeric character
 // reference ("&#8364;"), which any encoding can.
 QString withReferences(const QString &text, const QByteArray &name);
+
+// The encodings a document can be read again in, in menu order.
+struct Choice {
+    const char *caption;
+    const char *name;
+};
+const QVector<Choice> &reopenChoices();
 
 // As the status bar says it: "UTF-8", "UTF-8 BOM", "Windows-1252", "Shift_JIS".
 QString displayName(const QByteArray &name, bool bom);

@@ -1,5 +1,7 @@
 #include "core/shell/MenuTables.h"
 
+#include "core/documents/TextEncoding.h"
+
 #include "core/tags/HtmlCatalogue.h"
 
 namespace {
@@ -111,6 +113,23 @@ const MenuEntry kDocRest[] = {
 };
 // clang-format on
 
+// The encodings submenu closes the View menu; its rows come from the encoding table.
+void insertEncodings(QVector<MenuEntry> &out)
+{
+    qsizetype at = 0;
+    while (at < out.size() && qstrcmp(out[at].name, "mnuViewLineNumbers") != 0)
+        ++at;
+    QVector<MenuEntry> rows{
+        {1, S, "barView2", -1, "-", "", Command::None, 0},
+        {1, M, "mnuViewReopen", -1, "Reopen with &Encoding", "", Command::None, 0},
+    };
+    const auto &choices = TextEncoding::reopenChoices();
+    for (int i = 0; i < choices.size(); ++i)
+        rows.append({2, I, "mnuViewEncoding", i, choices[i].caption, "", Command::ViewReopenEncoding, i});
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        out.insert(at + 1 + i, rows[i]);
+}
+
 template <size_t N> void append(QVector<MenuEntry> &out, const MenuEntry (&entries)[N])
 {
     for (const auto &e : entries)
@@ -170,6 +189,7 @@ const QVector<MenuEntry> &documentMenus()
         append(out, kDocInsertHead);
         out += HtmlCatalogue::fastTags();
         append(out, kDocRest);
+        insertEncodings(out);
         return out;
     }();
     return entries;

@@ -122,6 +122,9 @@ void CommandDispatcher::run(Command command, int arg, DocumentWindow *origin)
     case Command::ViewLineNumbers:
         m_options.lineNumbersChanged(origin);
         break;
+    case Command::ViewReopenEncoding:
+        m_files.reopenWithEncoding(origin, arg);
+        break;
     case Command::WindowCascade:
         m_documents.arrange(Arrangement::Cascade);
         break;

@@ -116,6 +116,38 @@ DocumentWindow *FileCommands::openNamedFile(const QString &path)
     return w;
 }
 
+void FileCommands::reopenWithEncoding(DocumentWindow *w, int choice)
+{
+    const auto &choices = TextEncoding::reopenChoices();
+    if (!w || choice < 0 || choice >= choices.size() || w->filePath().isEmpty())
+        return;
+    const QByteArray name = choices[choice].name;
+    const QString shown = TextEncoding::displayName(name, false);
+    if (m_documents.isDirty(w)) {
+        const bool discard = Prompts::current().askYesNo(
+            m_parent, Product::Name,
+            QLatin1Char('[') + w->filePath() + QStringLiteral("] has changes that are not saved. Reading it again as ")
+                + shown + QStringLiteral(" discards them.\n\nReopen it anyway?"),
+            QMessageBox::Warning);
+        if (!discard)
+            return;
+    }
+    const DocumentFile::ReadResult r = DocumentFile::read(w->filePath());
+    if (!r.ok) {
+        Prompts::current().warn(m_parent, kErrorOpening,
+                                QStringLiteral("An error ocured while opening the file\r\n[") + w->filePath()
+                                    + QStringLiteral("].\r\n") + r.error);
+        return;
+    }
+    const DocumentFile::Decoded d = DocumentFile::decode(r.bytes, name);
+    w->setFileFormat(d.format);
+    w->setFileBaseline(d.text, r.bytes);
+    w->setDiskStamp(DocumentFile::stampOf(w->filePath()));
+    w->setKeptAgainstDisk(false);
+    w->editor()->loadText(d.text);
+    m_documents.setDirty(w, false);
+}
+
 DocumentWindow *FileCommands::readQuietly(const QString &path)
 {
     const DocumentFile::FileCheck check = DocumentFile::inspect(path);

@@ -36,6 +36,9 @@ public:
     // Reads the file into a window that is not shown yet, asking nothing: no
     // window when reading fails or the size would need a question first.
     DocumentWindow *readQuietly(const QString &path);
+    // Reads the window's file again in one of TextEncoding::reopenChoices(),
+    // asking first when that would discard unsaved changes.
+    void reopenWithEncoding(DocumentWindow *w, int choice);
     // The chosen name, or "" when the user cancelled.
     QString askSaveAsName(const QString &proposed);
     bool saveDocument();

@@ -37,7 +37,11 @@ public:
     void setFilePath(const QString &path) { m_filePath = path; }
     // How the file was encoded, so an unchanged document saves byte for byte.
     DocumentFile::Format fileFormat() const { return m_format; }
-    void setFileFormat(const DocumentFile::Format &format) { m_format = format; }
+    void setFileFormat(const DocumentFile::Format &format)
+    {
+        m_format = format;
+        Q_EMIT formatChanged(this);
+    }
 
     // The text as last read from or written to the file, and its exact bytes:
     // a document whose text is still that writes those bytes back unchanged.
@@ -75,6 +79,7 @@ public:
 Q_SIGNALS:
     void closed(DocumentWindow *window);
     void captionChanged(DocumentWindow *window);
+    void formatChanged(DocumentWindow *window);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -1,6 +1,7 @@
 #include "gui/shell/MainFrame.h"
 
 #include "core/Version.h"
+#include "core/documents/TextEncoding.h"
 #include "core/settings/SettingsStore.h"
 #include "core/shell/MenuTables.h"
 #include "core/tags/HtmlCatalogue.h"
@@ -91,6 +92,8 @@ MainFrame::MainFrame(QWidget *parent) : QMainWindow(parent), m_mdi(new QMdiArea(
     bar->setObjectName(QStringLiteral("Status1"));
     bar->setSizeGripEnabled(false);
     m_panelText = makePanel(Product::Name + QStringLiteral("  ") + Product::VersionText, bar, false);
+    m_panelEncoding = makePanel(QString(), bar, true);
+    m_panelEncoding->setObjectName(QStringLiteral("panelEncoding"));
     m_panelPosition = makePanel(QString(), bar, true);
     m_panelPosition->setObjectName(QStringLiteral("panelPosition"));
     m_panelPosition->setMinimumWidth(
@@ -186,6 +189,10 @@ void MainFrame::windowMade(DocumentWindow *w)
     for (FrameSwitch s : FrameSwitches::all)
         showFramePart(s, w->isChecked("mnuOptionsIndex", FrameSwitches::menuIndex(s)));
     connect(w->editor(), &HtmlEditor::overwriteModeChanged, this, &MainFrame::updateStatusPanels);
+    connect(w, &DocumentWindow::formatChanged, this, [this, w] {
+        if (m_documents->activeDocument() == w)
+            updateCaretPanel();
+    });
     connect(w->editor(), &HtmlEditor::caretMoved, this, [this, w] {
         if (m_documents->activeDocument() == w)
             updateCaretPanel();
@@ -288,6 +295,10 @@ void MainFrame::updateStatusPanels()
 void MainFrame::updateCaretPanel()
 {
     DocumentWindow *doc = m_documents ? m_documents->activeDocument() : nullptr;
+    const DocumentFile::Format format = doc ? doc->fileFormat() : DocumentFile::Format();
+    m_panelEncoding->setText(doc ? TextEncoding::displayName(format.encoding, format.bom) + QStringLiteral("  ")
+                                       + DocumentFile::lineBreakName(format.lineBreak)
+                                 : QString());
     m_panelPosition->setText(
         doc ? QStringLiteral("Ln %1, Col %2").arg(doc->editor()->caretLine()).arg(doc->editor()->caretColumn())
             : QString());

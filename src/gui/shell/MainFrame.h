@@ -65,6 +65,7 @@ private:
     QToolBar *m_toolEdit;
     QToolBar *m_toolHtml;
     QLabel *m_panelText;
+    QLabel *m_panelEncoding;
     QLabel *m_panelPosition;
     QLabel *m_panelCaps;
     QLabel *m_panelIns;
