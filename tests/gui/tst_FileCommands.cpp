@@ -53,6 +53,7 @@ private Q_SLOTS:
         QTest::newRow("no: references") << int(QMessageBox::No) << QByteArray("caf\xE9 &#1046;\r\n")
                                         << "Windows-1252  CR LF";
         QTest::newRow("cancel: not saved") << int(QMessageBox::Cancel) << QByteArray() << "Windows-1252  CR LF";
+        QTest::newRow("typed at the very start") << -1 << QByteArray() << "Windows-1252  CR LF";
     }
     void textTheEncodingCannotHoldIsAskedAbout()
     {
@@ -64,19 +65,20 @@ private Q_SLOTS:
         writeAll(p, "caf\xE9 \r\n");
         f.open(p);
         QCOMPARE(f.ed()->text(), QStringLiteral("café \n"));
-        f.ed()->select(5, 5);
+        const bool atStart = answer < 0;
+        f.ed()->select(atStart ? 0 : 5, atStart ? 0 : 5);
         f.ed()->setSelectedText(QStringLiteral("\u0416"));
-        f.prompts.answerMessage(QMessageBox::StandardButton(answer));
+        f.prompts.answerMessage(atStart ? QMessageBox::Cancel : QMessageBox::StandardButton(answer));
         trigger(f.doc(), "mnuFileSave");
         QCOMPARE(f.prompts.asked.size(), 2); // the file dialog, then the question
-        QCOMPARE(f.prompts.asked.last().message.text,
-                 "[" + p
-                     + "] is saved as Windows-1252, which cannot hold some of the characters you typed "
-                       "(first at line 1, column 6).\n\nSave it as UTF-8 instead?");
+        QCOMPARE(f.prompts.asked.last().message.text, "[" + p
+                                                          + "] is saved as Windows-1252, which cannot hold some of the "
+                                                            "characters you typed (first at line 1, column "
+                                                          + (atStart ? "1" : "6") + ").\n\nSave it as UTF-8 instead?");
         QCOMPARE(readAll(p), saved.isEmpty() ? QByteArray("caf\xE9 \r\n") : saved);
         QCOMPARE(f.dirty(), saved.isEmpty());
         QCOMPARE(f.frame.statusBar()->findChild<QLabel *>("panelEncoding")->text(), panel);
-        QCOMPARE(f.ed()->text(), QStringLiteral("café \u0416\n"));
+        QCOMPARE(f.ed()->text(), atStart ? QStringLiteral("\u0416café \n") : QStringLiteral("café \u0416\n"));
     }
 
     void reopenWithAnotherEncoding()

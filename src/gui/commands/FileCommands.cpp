@@ -228,7 +228,7 @@ std::optional<QByteArray> FileCommands::encodeOrAsk(QString &text, DocumentFile:
     if (e.firstUnfit < 0)
         return e.bytes;
     // Never a lossy byte: the user chooses UTF-8, references, or not to save.
-    const qsizetype lineStart = text.lastIndexOf(QLatin1Char('\n'), e.firstUnfit - 1) + 1;
+    const qsizetype lineStart = e.firstUnfit == 0 ? 0 : text.lastIndexOf(QLatin1Char('\n'), e.firstUnfit - 1) + 1;
     const qsizetype line = text.left(e.firstUnfit).count(QLatin1Char('\n')) + 1;
     MessageSpec spec;
     spec.title = Product::Name;
