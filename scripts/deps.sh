@@ -10,7 +10,7 @@ packages=(
   xvfb xauth xdotool xclip poppler-utils
   fonts-dejavu-core desktop-file-utils appstream dpkg-dev file
   clang-format git
-  libuchardet-dev
+  libuchardet-dev libtidy-dev
 )
 
 missing=()

@@ -37,6 +37,8 @@ enum class Command {
     ViewGoToLine,
     ViewSyntaxColors,
     ViewLineNumbers,
+    ViewInBrowser,
+    ViewCheckPage,
     ViewReopenEncoding, // arg: the row in TextEncoding::reopenChoices()
     WindowCascade,
     WindowTileHorizontally,

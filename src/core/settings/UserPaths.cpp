@@ -49,6 +49,11 @@ QString stateFolder()
     return under("XDG_STATE_HOME", QStringLiteral("/.local/state"));
 }
 
+QString previewFolder()
+{
+    return under("XDG_CACHE_HOME", QStringLiteral("/.cache")) + QStringLiteral("/preview");
+}
+
 QString recoveryFolder()
 {
     return stateFolder() + QStringLiteral("/recovery");

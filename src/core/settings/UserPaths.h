@@ -14,5 +14,8 @@ QString stateFolder();
 // Copies of old file contents kept while a file is rewritten in place, and
 // the journals of unsaved documents.
 QString recoveryFolder();
+// $XDG_CACHE_HOME/html-quendle/preview, else ~/.cache/html-quendle/preview:
+// copies of pages handed to the browser.
+QString previewFolder();
 
 } // namespace UserPaths

@@ -95,6 +95,9 @@ const MenuEntry kDocRest[] = {
     {1, S, "barView1", -1, "-", "", Command::None, 0},
     {1, C, "mnuViewSyntaxColors", -1, "Syntax &Colors", "", Command::ViewSyntaxColors, 0},
     {1, C, "mnuViewLineNumbers", -1, "Line &Numbers", "", Command::ViewLineNumbers, 0},
+    {1, S, "barView2", -1, "-", "", Command::None, 0},
+    {1, I, "mnuViewBrowser", -1, "View in &Browser", "F12", Command::ViewInBrowser, 0},
+    {1, I, "mnuViewCheckPage", -1, "Check &Page", "F7", Command::ViewCheckPage, 0},
 
     {0, M, "mnuWindow", -1, "&Window", "", Command::None, 0},
     {1, W, "mnuWindowList", -1, "", "", Command::None, 0},
@@ -117,10 +120,10 @@ const MenuEntry kDocRest[] = {
 void insertEncodings(QVector<MenuEntry> &out)
 {
     qsizetype at = 0;
-    while (at < out.size() && qstrcmp(out[at].name, "mnuViewLineNumbers") != 0)
+    while (at < out.size() && qstrcmp(out[at].name, "mnuViewCheckPage") != 0)
         ++at;
     QVector<MenuEntry> rows{
-        {1, S, "barView2", -1, "-", "", Command::None, 0},
+        {1, S, "barView3", -1, "-", "", Command::None, 0},
         {1, M, "mnuViewReopen", -1, "Reopen with &Encoding", "", Command::None, 0},
     };
     const auto &choices = TextEncoding::reopenChoices();

@@ -9,7 +9,8 @@
 CommandDispatcher::CommandDispatcher(DocumentManager &documents, QWidget *parent, const FrameHooks &hooks)
     : m_documents(documents), m_hooks(hooks), m_files(documents, parent), m_edit(documents, parent),
       m_insert(documents, parent), m_options(documents, parent, hooks.showFramePart), m_help(parent),
-      m_diskChanges(documents, parent, hooks.showStatus), m_recovery(documents, m_diskChanges, parent)
+      m_page(documents, parent, hooks.showProblems), m_diskChanges(documents, parent, hooks.showStatus),
+      m_recovery(documents, m_diskChanges, parent)
 {
     m_files.setDiskChanges(&m_diskChanges);
     m_documents.setCommandHandler([this](const MenuEntry &e, DocumentWindow *origin) { run(e, origin); });
@@ -121,6 +122,12 @@ void CommandDispatcher::run(Command command, int arg, DocumentWindow *origin)
         break;
     case Command::ViewLineNumbers:
         m_options.lineNumbersChanged(origin);
+        break;
+    case Command::ViewInBrowser:
+        m_page.viewInBrowser(origin);
+        break;
+    case Command::ViewCheckPage:
+        m_page.checkPage(origin);
         break;
     case Command::ViewReopenEncoding:
         m_files.reopenWithEncoding(origin, arg);

@@ -7,6 +7,7 @@
 #include "gui/commands/HelpCommands.h"
 #include "gui/commands/InsertCommands.h"
 #include "gui/commands/OptionCommands.h"
+#include "gui/commands/PageCommands.h"
 #include "gui/commands/Recovery.h"
 
 #include <functional>
@@ -25,6 +26,7 @@ public:
         OptionCommands::FrameSwitchHandler showFramePart;
         std::function<void()> closeFrame;
         std::function<void(const QString &)> showStatus;
+        std::function<void()> showProblems;
     };
 
     CommandDispatcher(DocumentManager &documents, QWidget *parent, const FrameHooks &hooks);
@@ -41,6 +43,7 @@ public:
     InsertCommands &insert() { return m_insert; }
     OptionCommands &options() { return m_options; }
     HelpCommands &help() { return m_help; }
+    PageCommands &page() { return m_page; }
     DiskChanges &diskChanges() { return m_diskChanges; }
     Recovery &recovery() { return m_recovery; }
 
@@ -56,6 +59,7 @@ private:
     InsertCommands m_insert;
     OptionCommands m_options;
     HelpCommands m_help;
+    PageCommands m_page;
     DiskChanges m_diskChanges;
     Recovery m_recovery;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/check/PageProblems.h"
 #include "core/documents/DocumentFile.h"
 #include "gui/shell/MenuBuilder.h"
 
@@ -61,6 +62,18 @@ public:
     void setKeptAgainstDisk(bool kept) { m_keptAgainstDisk = kept; }
     void setBinary(bool binary) { m_binary = binary; }
 
+    // The last Check Page of this document.
+    struct PageCheck {
+        bool running = false;
+        bool done = false;
+        int generation = 0; // only the newest check's result is kept
+        QVector<PageProblems::Problem> problems;
+        QString failure;
+    };
+    const PageCheck &pageCheck() const { return m_pageCheck; }
+    PageCheck &pageCheck() { return m_pageCheck; }
+    void pageCheckChanged() { Q_EMIT checkChanged(this); }
+
     bool isChecked(const char *name, int index = -1) const;
     void setChecked(const char *name, int index, bool checked);
 
@@ -80,6 +93,7 @@ Q_SIGNALS:
     void closed(DocumentWindow *window);
     void captionChanged(DocumentWindow *window);
     void formatChanged(DocumentWindow *window);
+    void checkChanged(DocumentWindow *window);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -90,6 +104,7 @@ private:
     QString m_tag;
     QString m_filePath;
     DocumentFile::Format m_format;
+    PageCheck m_pageCheck;
     QString m_baselineText;
     QByteArray m_baselineBytes;
     bool m_binary = false;

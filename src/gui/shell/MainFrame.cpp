@@ -5,6 +5,7 @@
 #include "core/settings/SettingsStore.h"
 #include "core/shell/MenuTables.h"
 #include "core/tags/HtmlCatalogue.h"
+#include "gui/check/ProblemsPanel.h"
 #include "gui/editor/HtmlEditor.h"
 #include "gui/platform/CharsetGuess.h"
 #include "gui/platform/KeyboardIndicators.h"
@@ -67,12 +68,20 @@ MainFrame::MainFrame(QWidget *parent) : QMainWindow(parent), m_mdi(new QMdiArea(
     hooks.showFramePart = [this](FrameSwitch which, bool on) { showFramePart(which, on); };
     hooks.closeFrame = [this] { close(); };
     hooks.showStatus = [this](const QString &text) { statusBar()->showMessage(text, 5000); };
+    m_problems = new ProblemsPanel(this);
+    addDockWidget(Qt::BottomDockWidgetArea, m_problems);
+    m_problems->hide();
+    hooks.showProblems = [this] {
+        m_problems->show();
+        m_problems->raise();
+    };
     m_commands = std::make_unique<CommandDispatcher>(*m_documents, this, hooks);
     connect(m_documents, &DocumentManager::windowMade, this, &MainFrame::windowMade);
     connect(m_documents, &DocumentManager::documentClosed, this, &MainFrame::documentClosed);
     connect(m_documents, &DocumentManager::activeDocumentChanged, this, [this](DocumentWindow *doc) {
         updateMenuBar();
         updateStatusPanels();
+        m_problems->showFor(doc);
         // A file opened by mistake is said so while it is in front.
         if (doc && doc->isBinary())
             statusBar()->showMessage(QStringLiteral("Binary file"));
@@ -189,6 +198,10 @@ void MainFrame::windowMade(DocumentWindow *w)
     for (FrameSwitch s : FrameSwitches::all)
         showFramePart(s, w->isChecked("mnuOptionsIndex", FrameSwitches::menuIndex(s)));
     connect(w->editor(), &HtmlEditor::overwriteModeChanged, this, &MainFrame::updateStatusPanels);
+    connect(w, &DocumentWindow::checkChanged, this, [this, w] {
+        if (m_documents->activeDocument() == w)
+            m_problems->showFor(w);
+    });
     connect(w, &DocumentWindow::formatChanged, this, [this, w] {
         if (m_documents->activeDocument() == w)
             updateCaretPanel();

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QStringList>
 
+class ProblemsPanel;
 class QLabel;
 class QMdiArea;
 class QToolBar;
@@ -27,6 +28,7 @@ public:
     CommandDispatcher &commands() { return *m_commands; }
 
     QMdiArea *mdiArea() const { return m_mdi; }
+    ProblemsPanel *problemsPanel() const { return m_problems; }
     QToolBar *toolEdit() const { return m_toolEdit; }
     QToolBar *toolHtml() const { return m_toolHtml; }
     const BuiltMenus &frameMenus() const { return m_frameMenus; }
@@ -65,6 +67,7 @@ private:
     QToolBar *m_toolEdit;
     QToolBar *m_toolHtml;
     QLabel *m_panelText;
+    ProblemsPanel *m_problems = nullptr;
     QLabel *m_panelEncoding;
     QLabel *m_panelPosition;
     QLabel *m_panelCaps;

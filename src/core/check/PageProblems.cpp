@@ -1,0 +1,44 @@
+#include "core/check/PageProblems.h"
+
+#include <algorithm>
+
+namespace PageProblems {
+
+void sortByPosition(QVector<Problem> &problems)
+{
+    std::stable_sort(problems.begin(), problems.end(), [](const Problem &a, const Problem &b) {
+        return a.line != b.line ? a.line < b.line : a.column < b.column;
+    });
+}
+
+QString title(const QVector<Problem> &problems)
+{
+    if (problems.isEmpty())
+        return QStringLiteral("No problems found");
+    const auto errors =
+        std::count_if(problems.cbegin(), problems.cend(), [](const Problem &p) { return p.kind == Kind::Error; });
+    const auto warnings = problems.size() - errors;
+    const auto counted = [](qsizetype n, const char *one, const char *many) {
+        return QString::number(n) + QLatin1Char(' ') + QLatin1String(n == 1 ? one : many);
+    };
+    return QStringLiteral("Problems: ") + counted(errors, "error", "errors") + QStringLiteral(", ")
+           + counted(warnings, "warning", "warnings");
+}
+
+int offsetOf(const QString &text, int line, int column)
+{
+    qsizetype at = 0;
+    for (int l = 1; l < line; ++l) {
+        const qsizetype next = text.indexOf(QLatin1Char('\n'), at);
+        if (next < 0)
+            return int(text.size());
+        at = next + 1;
+    }
+    for (int c = 1; c < column && at < text.size() && text.at(at) != QLatin1Char('\n'); ++c) {
+        const bool pair = text.at(at).isHighSurrogate() && at + 1 < text.size() && text.at(at + 1).isLowSurrogate();
+        at += pair ? 2 : 1;
+    }
+    return int(at);
+}
+
+} // namespace PageProblems

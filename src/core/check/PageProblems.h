@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QVector>
+
+// What a page check found, and where in the text each problem is.
+namespace PageProblems {
+
+enum class Kind { Error, Warning };
+
+struct Problem {
+    int line = 0;   // from 1
+    int column = 0; // from 1, in code points, a tab counting one
+    Kind kind = Kind::Warning;
+    QString message;
+};
+
+void sortByPosition(QVector<Problem> &problems);
+// "Problems: 2 errors, 5 warnings", or "No problems found".
+QString title(const QVector<Problem> &problems);
+// The offset in text (LF breaks) of a line and column as the checker counts
+// them; past the end of a line or the text, its end.
+int offsetOf(const QString &text, int line, int column);
+
+} // namespace PageProblems

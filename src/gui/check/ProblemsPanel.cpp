@@ -1,0 +1,76 @@
+#include "gui/check/ProblemsPanel.h"
+
+#include "core/check/PageProblems.h"
+#include "gui/documents/DocumentWindow.h"
+#include "gui/editor/HtmlEditor.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QTreeWidget>
+
+ProblemsPanel::ProblemsPanel(QWidget *parent)
+    : QDockWidget(QStringLiteral("Problems"), parent), m_list(new QTreeWidget(this))
+{
+    setObjectName(QStringLiteral("dockProblems"));
+    setFeatures(QDockWidget::DockWidgetClosable);
+    m_list->setObjectName(QStringLiteral("lstProblems"));
+    m_list->setHeaderLabels(
+        {QStringLiteral("Line"), QStringLiteral("Column"), QStringLiteral("Kind"), QStringLiteral("Message")});
+    m_list->setRootIsDecorated(false);
+    m_list->setUniformRowHeights(true);
+    m_list->setAllColumnsShowFocus(true);
+    m_list->header()->setStretchLastSection(true);
+    m_list->installEventFilter(this);
+    connect(m_list, &QTreeWidget::itemActivated, this,
+            [this](QTreeWidgetItem *item) { goTo(m_list->indexOfTopLevelItem(item)); });
+    setWidget(m_list);
+}
+
+void ProblemsPanel::showFor(DocumentWindow *doc)
+{
+    m_doc = doc;
+    m_list->clear();
+    if (!doc || !doc->pageCheck().done) {
+        setWindowTitle(doc && doc->pageCheck().running ? QStringLiteral("Problems: checking...")
+                                                       : QStringLiteral("Problems"));
+        return;
+    }
+    const DocumentWindow::PageCheck &check = doc->pageCheck();
+    setWindowTitle(check.failure.isEmpty() ? PageProblems::title(check.problems) : check.failure);
+    QList<QTreeWidgetItem *> rows;
+    rows.reserve(check.problems.size());
+    for (const PageProblems::Problem &p : check.problems)
+        rows.append(new QTreeWidgetItem(
+            {QString::number(p.line), QString::number(p.column),
+             p.kind == PageProblems::Kind::Error ? QStringLiteral("error") : QStringLiteral("warning"), p.message}));
+    m_list->addTopLevelItems(rows);
+    for (int c = 0; c < 3; ++c)
+        m_list->resizeColumnToContents(c);
+    if (!rows.isEmpty())
+        m_list->setCurrentItem(rows.first());
+}
+
+void ProblemsPanel::goTo(int row)
+{
+    if (!m_doc || row < 0 || row >= m_doc->pageCheck().problems.size())
+        return;
+    const PageProblems::Problem &p = m_doc->pageCheck().problems.at(row);
+    HtmlEditor *ed = m_doc->editor();
+    const int at = PageProblems::offsetOf(ed->text(), p.line, p.column);
+    ed->select(at, at);
+    ed->setFocus();
+}
+
+bool ProblemsPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_list && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Escape) {
+            close();
+            if (m_doc)
+                m_doc->editor()->setFocus();
+            return true;
+        }
+    }
+    return QDockWidget::eventFilter(watched, event);
+}

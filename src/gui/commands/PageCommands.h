@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+
+class DocumentManager;
+class DocumentWindow;
+class QWidget;
+
+// Seeing and checking the page: View in Browser and Check Page.
+class PageCommands
+{
+public:
+    using Launcher = std::function<bool(const QUrl &)>;
+
+    PageCommands(DocumentManager &documents, QWidget *parent, const std::function<void()> &showProblems);
+
+    // A saved, unchanged document opens its own file; any other is copied, with
+    // a <base href> to its folder, into the preview folder first.
+    void viewInBrowser(DocumentWindow *doc);
+    // Checks the current text off the UI thread; the result goes to the
+    // document's PageCheck when it comes, unless a newer check was started or
+    // the document has closed.
+    void checkPage(DocumentWindow *doc);
+
+    // Opens a URL in the desktop's browser; tests put a recorder here.
+    void setLauncher(const Launcher &launcher) { m_launch = launcher; }
+    // The folder an untitled document's relative links resolve in.
+    void setUntitledFolder(const std::function<QString()> &folder) { m_untitledFolder = folder; }
+
+private:
+    DocumentManager &m_documents;
+    QWidget *m_parent;
+    std::function<void()> m_showProblems;
+    Launcher m_launch;
+    std::function<QString()> m_untitledFolder;
+};

@@ -1,0 +1,200 @@
+#include "core/check/PageProblems.h"
+#include "core/check/PreviewCopy.h"
+#include "gui/check/ProblemsPanel.h"
+#include "gui/commands/CommandDispatcher.h"
+#include "gui/platform/TidyCheck.h"
+#include "support/FrameFixture.h"
+#include "support/TestFiles.h"
+
+#include <QTreeWidget>
+
+using PageProblems::Kind;
+
+namespace {
+
+const QString kHead = QStringLiteral("<!DOCTYPE html>\n<html><head><title>t</title></head><body>\n");
+const QString kTail = QStringLiteral("\n</body></html>\n");
+
+DocumentWindow::PageCheck waitForCheck(DocumentWindow *doc)
+{
+    for (int i = 0; i < 500 && !doc->pageCheck().done; ++i)
+        QTest::qWait(10);
+    return doc->pageCheck();
+}
+
+} // namespace
+
+class TestPageCheck : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void problemsOfSmallPages_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<int>("column"); // of the first problem, on line 3; 0: no problems
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("unclosed element") << "<p><b>bold</p>" << 4 << int(Kind::Warning) << "missing </b>";
+        QTest::newRow("stray end tag") << "<p>a</p></div>" << 9 << int(Kind::Warning) << "unexpected </div>";
+        QTest::newRow("missing alt") << "<img src=\"a.png\">" << 1 << int(Kind::Warning) << "lacks \"alt\"";
+        QTest::newRow("duplicate id") << "<p id=x>a</p><p id=x>b</p>" << 14 << int(Kind::Warning) << "already defined";
+        QTest::newRow("unknown element") << "<foo>x</foo>" << 1 << int(Kind::Error) << "not recognized";
+        QTest::newRow("tabs count one column") << "\t<p>\t<b>x</p>" << 6 << int(Kind::Warning) << "missing </b>";
+        QTest::newRow("clean page") << "<p>clean</p>" << 0 << 0 << "";
+    }
+    void problemsOfSmallPages()
+    {
+        QFETCH(QString, body);
+        QFETCH(int, column);
+        QFETCH(int, kind);
+        QFETCH(QString, says);
+        const TidyCheck::Result r = TidyCheck::run(kHead + body + kTail);
+        QVERIFY(r.failure.isEmpty());
+        if (column == 0) {
+            QVERIFY(r.problems.isEmpty());
+            QCOMPARE(PageProblems::title(r.problems), QStringLiteral("No problems found"));
+            return;
+        }
+        QVERIFY(!r.problems.isEmpty());
+        const PageProblems::Problem &p = r.problems.first();
+        QCOMPARE(p.line, 3);
+        QCOMPARE(p.column, column);
+        QCOMPARE(int(p.kind), kind);
+        QVERIFY2(p.message.contains(says), qPrintable(p.message));
+    }
+
+    void titlesAndPositions()
+    {
+        using PageProblems::Problem;
+        QCOMPARE(PageProblems::title({Problem{1, 1, Kind::Error, {}}, Problem{2, 1, Kind::Warning, {}},
+                                      Problem{3, 1, Kind::Warning, {}}}),
+                 QStringLiteral("Problems: 1 error, 2 warnings"));
+        // Columns count code points: an emoji before the place is one column, two UTF-16 units.
+        const QString text = QStringLiteral("ab\n\t\U0001F600<b>\nz");
+        QCOMPARE(PageProblems::offsetOf(text, 2, 3), int(text.indexOf(QLatin1String("<b>"))));
+        QCOMPARE(PageProblems::offsetOf(text, 2, 99), int(text.indexOf(QLatin1String("\nz"))));
+        QCOMPARE(PageProblems::offsetOf(text, 9, 1), int(text.size()));
+    }
+
+    void theRowTakesTheCaretToTheProblem()
+    {
+        FrameFixture fx;
+        // A byte order mark, CR LF breaks and a tab: none of them may shift the place.
+        const QString path = fx.path(QStringLiteral("p.htm"));
+        writeAll(path, "\xEF\xBB\xBF<!DOCTYPE html>\r\n<html><head><title>t</title></head><body>\r\n\t<p>\t<b>x</p>\r\n"
+                       "</body></html>\r\n");
+        DocumentWindow *doc = fx.frame.commands().files().openNamedFile(path);
+        QVERIFY(doc);
+        trigger(doc, "mnuViewCheckPage");
+        const auto check = waitForCheck(doc);
+        QVERIFY(check.done);
+        ProblemsPanel *panel = fx.frame.problemsPanel();
+        QVERIFY(panel->isVisible());
+        QCOMPARE(panel->windowTitle(), QStringLiteral("Problems: 0 errors, 1 warning"));
+        QCOMPARE(panel->list()->topLevelItemCount(), 1);
+        QCOMPARE(panel->list()->topLevelItem(0)->text(0), QStringLiteral("3"));
+        Q_EMIT panel->list()->itemActivated(panel->list()->topLevelItem(0), 0);
+        QCOMPARE(doc->editor()->selectionStart(), int(doc->editor()->text().indexOf(QLatin1String("<b>"))));
+        QCOMPARE(fx.frame.focusWidget(), doc->editor()->widget());
+        QTest::keyClicks(doc->editor()->widget(), QStringLiteral("Z"));
+        QVERIFY(doc->editor()->text().contains(QLatin1String("\tZ<b>x")));
+        // Escape in the list closes the panel.
+        QTest::keyClick(panel->list(), Qt::Key_Escape);
+        QVERIFY(!panel->isVisible());
+    }
+
+    void eachWindowShowsItsOwnResult()
+    {
+        FrameFixture fx;
+        DocumentWindow *first = fx.doc();
+        first->editor()->setText(kHead + QStringLiteral("<p><b>x</p>") + kTail);
+        trigger(first, "mnuViewCheckPage");
+        QVERIFY(waitForCheck(first).done);
+        trigger(first, "mnuFileNew");
+        DocumentWindow *second = fx.doc();
+        QVERIFY(second != first);
+        QCOMPARE(fx.frame.problemsPanel()->list()->topLevelItemCount(), 0);
+        QCOMPARE(fx.frame.problemsPanel()->windowTitle(), QStringLiteral("Problems"));
+        fx.frame.documents().activate(first);
+        QCOMPARE(fx.frame.problemsPanel()->list()->topLevelItemCount(), 1);
+    }
+
+    void aCheckOfAClosedDocumentIsDropped()
+    {
+        FrameFixture fx;
+        DocumentWindow *doc = fx.doc();
+        QString big;
+        while (big.size() < 1000000)
+            big += QStringLiteral("<p class=x>text <b>bold</p>\n");
+        doc->editor()->setText(big);
+        trigger(doc, "mnuViewCheckPage");
+        fx.frame.documents().setDirty(doc, false);
+        trigger(doc, "mnuFileClose");
+        QTest::qWait(100);
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+        QVERIFY(fx.frame.documents().windows().isEmpty() || fx.doc() != doc);
+    }
+
+    void previewCopies_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("copy");
+        const QString base = QStringLiteral("<base href=\"file:///site/\">");
+        QTest::newRow("after head") << "<!DOCTYPE html><html><HEAD lang=x><img src=x.png>"
+                                    << "<!DOCTYPE html><html><HEAD lang=x>" + base + "<img src=x.png>";
+        QTest::newRow("after the doctype") << "<!doctype html>\n<img src=x.png>"
+                                           << "<!doctype html>" + base + "\n<img src=x.png>";
+        QTest::newRow("fragment") << "<img src=x.png>" << base + "<img src=x.png>";
+        QTest::newRow("own base kept") << "<head><base href=\"http://a/\">"
+                                       << "<head><base href=\"http://a/\">";
+    }
+    void previewCopies()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, copy);
+        QCOMPARE(PreviewCopy::withBase(page, QStringLiteral("file:///site/")), copy);
+    }
+
+    void viewInBrowser()
+    {
+        FrameFixture fx;
+        QTemporaryDir cache;
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
+        QList<QUrl> launched;
+        bool browserFound = true;
+        fx.frame.commands().page().setLauncher([&](const QUrl &url) {
+            launched << url;
+            return browserFound;
+        });
+        fx.frame.commands().page().setUntitledFolder([&] { return fx.files.path(); });
+        // Untitled: a copy in the cache with a base at the folder the user works in.
+        fx.ed()->setText(QStringLiteral("<img src=\"x.png\">"));
+        trigger(fx.doc(), "mnuViewBrowser");
+        QCOMPARE(launched.size(), 1);
+        const QString copy = launched.last().toLocalFile();
+        QVERIFY2(copy.startsWith(cache.path() + QStringLiteral("/html-quendle/preview/")), qPrintable(copy));
+        QCOMPARE(QString::fromUtf8(readAll(copy).mid(3)),
+                 "<base href=\"" + QUrl::fromLocalFile(fx.files.path()).toString() + "/\"><img src=\"x.png\">");
+        // Saved and unchanged: its own file, untouched.
+        const QString path = fx.path(QStringLiteral("page.htm"));
+        writeAll(path, "<p>mine</p>");
+        DocumentWindow *doc = fx.frame.commands().files().openNamedFile(path);
+        trigger(doc, "mnuViewBrowser");
+        QCOMPARE(launched.last().toLocalFile(), path);
+        // Changed: a copy again, the user's file still as it was.
+        doc->editor()->setText(QStringLiteral("<p>changed</p>"));
+        trigger(doc, "mnuViewBrowser");
+        QVERIFY(launched.last().toLocalFile() != path);
+        QCOMPARE(readAll(path), QByteArray("<p>mine</p>"));
+        // No browser: said so.
+        browserFound = false;
+        trigger(doc, "mnuViewBrowser");
+        QVERIFY(fx.prompts.asked.last().message.text.contains(QLatin1String("No web browser")));
+        qunsetenv("XDG_CACHE_HOME");
+    }
+};
+
+QTEST_MAIN(TestPageCheck)
+#include "tst_PageCheck.moc"
