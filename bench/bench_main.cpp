@@ -6,6 +6,7 @@
 #include "core/settings/SettingsStore.h"
 #include "gui/documents/DocumentWindow.h"
 #include "gui/editor/HtmlEditor.h"
+#include "gui/platform/TidyCheck.h"
 #include "gui/shell/MainFrame.h"
 #include "gui/shell/Splash.h"
 
@@ -381,6 +382,18 @@ int main(int argc, char *argv[])
                     QCoreApplication::processEvents();
                 });
             print(c.name, median(keys), "-");
+        }
+    }
+
+    if (all || what == QLatin1String("check")) {
+        // Check Page off the UI thread: how long until the problems can be shown.
+        for (const int size : {200000, 1000000}) {
+            const QString page = bigHtml(size);
+            QVector<double> runs;
+            for (int i = 0; i < 5; ++i)
+                runs << timeMs([&] { TidyCheck::run(page); });
+            print(size == 200000 ? "Check Page of a 200,000-char page" : "Check Page of a 1,000,000-char page",
+                  median(runs), size == 200000 ? "< 300 ms" : "< 2000 ms");
         }
     }
 

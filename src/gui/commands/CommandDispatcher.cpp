@@ -13,6 +13,8 @@ CommandDispatcher::CommandDispatcher(DocumentManager &documents, QWidget *parent
       m_recovery(documents, m_diskChanges, parent)
 {
     m_files.setDiskChanges(&m_diskChanges);
+    // An untitled page's relative links resolve where the user works.
+    m_page.setUntitledFolder([this] { return m_files.startFolder(); });
     m_documents.setCommandHandler([this](const MenuEntry &e, DocumentWindow *origin) { run(e, origin); });
     m_documents.setCloseQuery([this](DocumentWindow *w) { return m_files.saveChangesQuestion(w); });
     QObject::connect(&m_documents, &DocumentManager::windowMade, &m_documents, [this](DocumentWindow *w) {

@@ -57,6 +57,10 @@ public:
     void setPrinterFactory(const PrinterFactory &factory) { m_printerFactory = factory; }
     void printActiveDocument();
 
+    // Where Open, Save As and Insert Text File start: the active document's
+    // folder, else the folder last used, else the user's home.
+    QString startFolder() const;
+
     static const QString OpenFilter;
     static const QString SaveFilter;
 
@@ -67,9 +71,6 @@ private:
     std::optional<QByteArray> encodeOrAsk(QString &text, DocumentFile::Format &format, const QString &name);
     DocumentWindow *windowFor(const QString &path, const DocumentFile::ReadResult &read);
     bool writeDocument(DocumentWindow *w, const QString &name);
-    // Where Open, Save As and Insert Text File start: the active document's
-    // folder, else the folder last used, else the user's home.
-    QString startFolder() const;
     void rememberFolder(const QString &chosen);
     // A file over the large-file size is read only when the user says yes.
     bool agreeToSize(const QString &path);
