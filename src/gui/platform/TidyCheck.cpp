@@ -15,8 +15,7 @@ Bool TIDY_CALL collect(TidyMessage message)
     PageProblems::Problem p;
     p.line = tidyGetMessageLine(message);
     p.column = tidyGetMessageColumn(message);
-    p.kind = (level == TidyError || level == TidyBadDocument) ? PageProblems::Kind::Error
-                                                              : PageProblems::Kind::Warning;
+    p.kind = (level == TidyError || level == TidyBadDocument) ? PageProblems::Kind::Error : PageProblems::Kind::Warning;
     p.message = QString::fromUtf8(tidyGetMessage(message)).trimmed();
     problems->append(p);
     return no; // nothing is printed
