@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPrinter>
 #include <QProcess>
 #include <QStatusBar>
@@ -84,9 +85,11 @@ private Q_SLOTS:
     void reopenWithAnotherEncoding()
     {
         Fixture f;
+        QVERIFY(!f.doc()->menus().menu(QStringLiteral("mnuViewReopen"))->isEnabled()); // untitled: nothing to reopen
         const QString p = f.path("ru.htm");
         writeAll(p, "<p>\xCF\xF0\xE8\xE2\xE5\xF2</p>\n"); // too short to guess: read as Windows-1252
         f.open(p);
+        QVERIFY(f.doc()->menus().menu(QStringLiteral("mnuViewReopen"))->isEnabled());
         QCOMPARE(f.frame.statusBar()->findChild<QLabel *>("panelEncoding")->text(), QStringLiteral("Windows-1252  LF"));
         const int windows1251 = 8;
         trigger(f.doc(), "mnuViewEncoding", windows1251);

@@ -18,6 +18,14 @@ DocumentWindow::DocumentWindow(const CommandHandler &handler, QWidget *parent)
 
     m_menus = MenuBuilder::build(MenuTables::documentMenus(), this,
                                  [this, handler](const MenuEntry &e) { handler(e, this); });
+    setFilePath(QString());
+}
+
+void DocumentWindow::setFilePath(const QString &path)
+{
+    m_filePath = path;
+    if (QMenu *reopen = m_menus.menu(QStringLiteral("mnuViewReopen")))
+        reopen->setEnabled(!path.isEmpty());
 }
 
 DocumentWindow::~DocumentWindow()

@@ -35,7 +35,8 @@ public:
 
     // The exact path the document was opened or saved under; empty while untitled.
     QString filePath() const { return m_filePath; }
-    void setFilePath(const QString &path) { m_filePath = path; }
+    // Reopen with Encoding needs a file to read again: greyed until there is one.
+    void setFilePath(const QString &path);
     // How the file was encoded, so an unchanged document saves byte for byte.
     DocumentFile::Format fileFormat() const { return m_format; }
     void setFileFormat(const DocumentFile::Format &format)
