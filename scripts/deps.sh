@@ -10,7 +10,7 @@ packages=(
   xvfb xauth xdotool xclip poppler-utils
   fonts-dejavu-core desktop-file-utils appstream dpkg-dev file
   clang-format git
-  libuchardet-dev libtidy-dev
+  libuchardet-dev libtidy-dev qt6-webengine-dev
 )
 
 missing=()

@@ -5,8 +5,16 @@
 #include <QApplication>
 #include <QFileInfo>
 
+#include <unistd.h>
+
 int main(int argc, char *argv[])
 {
+    // The preview's engine is loaded later, if ever; it needs this set before the application exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // Chromium's sandbox refuses to run as root; root's preview then runs
+    // without it, which only matters for pages that attack the engine itself.
+    if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("html-quendle"));
     QApplication::setApplicationDisplayName(QString());

@@ -1,16 +1,35 @@
 #include "core/check/PageProblems.h"
 #include "core/check/PreviewCopy.h"
+#include "core/settings/SettingKeys.h"
 #include "gui/check/ProblemsPanel.h"
 #include "gui/commands/CommandDispatcher.h"
 #include "gui/platform/TidyCheck.h"
 #include "support/FrameFixture.h"
 #include "support/TestFiles.h"
 
+#include "gui/preview/PreviewPane.h"
+
 #include <QTreeWidget>
+#include <QUrl>
 
 using PageProblems::Kind;
 
 namespace {
+
+// Stands in for the web view: counts the pages it is asked to show.
+class FakeView : public QWidget
+{
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+    Q_INVOKABLE void showPage(const QUrl &url)
+    {
+        shown << url;
+        ++count;
+    }
+    QList<QUrl> shown;
+    int count = 0;
+};
 
 const QString kHead = QStringLiteral("<!DOCTYPE html>\n<html><head><title>t</title></head><body>\n");
 const QString kTail = QStringLiteral("\n</body></html>\n");
@@ -155,6 +174,63 @@ private Q_SLOTS:
         QFETCH(QString, page);
         QFETCH(QString, copy);
         QCOMPARE(PreviewCopy::withBase(page, QStringLiteral("file:///site/")), copy);
+    }
+
+    void previewPane()
+    {
+        FakeView *view = nullptr;
+        PreviewPane::setViewFactory([&view](QWidget *, QString *) { return view = new FakeView; });
+        FrameFixture fx;
+        QTemporaryDir cache;
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
+        DocumentWindow *doc = fx.doc();
+        QVERIFY(!doc->isChecked("mnuViewPreview")); // off until the user asks
+        QVERIFY(!view);                             // and nothing loaded for it
+        doc->editor()->setText(QStringLiteral("<p>one</p>"));
+        // Ctrl+F12 reaches the command from the editor.
+        QTest::keyClick(doc->editor()->widget(), Qt::Key_F12, Qt::ControlModifier);
+        QVERIFY(view);
+        QVERIFY(doc->isChecked("mnuViewPreview"));
+        QCOMPARE(view->count, 1);
+        QVERIFY(QString::fromUtf8(readAll(view->shown.last().toLocalFile())).contains(QLatin1String("<p>one</p>")));
+        QCOMPARE(fx.settings.store().fetchSetting(SettingKeys::Options, SettingKeys::PreviewPane),
+                 QStringLiteral("True"));
+        // A burst of typing shows the page once, after the pause.
+        for (int i = 0; i < 5; ++i)
+            QTest::keyClicks(doc->editor()->widget(), QStringLiteral("x"));
+        QCOMPARE(view->count, 1);
+        QTRY_COMPARE(view->count, 2);
+        QTest::qWait(400);
+        QCOMPARE(view->count, 2);
+        // Off: hidden, and typing shows nothing more.
+        trigger(doc, "mnuViewPreview");
+        QVERIFY(!doc->previewPane()->isVisible());
+        QTest::keyClicks(doc->editor()->widget(), QStringLiteral("y"));
+        QTest::qWait(400);
+        QCOMPARE(view->count, 2);
+        // The next window opens with the stored switch, on.
+        trigger(doc, "mnuViewPreview");
+        trigger(doc, "mnuFileNew");
+        QVERIFY(fx.doc()->isChecked("mnuViewPreview"));
+        PreviewPane::setViewFactory({});
+        qunsetenv("XDG_CACHE_HOME");
+    }
+
+    void previewWithoutItsEngine()
+    {
+        PreviewPane::setViewFactory([](QWidget *, QString *why) -> QWidget * {
+            *why = QStringLiteral("The preview needs Qt WebEngine, which could not be loaded: test");
+            return nullptr;
+        });
+        FrameFixture fx;
+        trigger(fx.doc(), "mnuViewPreview");
+        QAction *entry = fx.doc()->menus().action(QStringLiteral("mnuViewPreview"));
+        QVERIFY(!entry->isChecked());
+        QVERIFY(!entry->isEnabled());
+        QVERIFY(entry->toolTip().contains(QLatin1String("Qt WebEngine")));
+        QVERIFY(fx.prompts.asked.last().message.text.contains(QLatin1String("Qt WebEngine")));
+        QCOMPARE(fx.settings.store().fetchSetting(SettingKeys::Options, SettingKeys::PreviewPane), QString());
+        PreviewPane::setViewFactory({});
     }
 
     void viewInBrowser()

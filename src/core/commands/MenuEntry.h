@@ -37,6 +37,7 @@ enum class Command {
     ViewGoToLine,
     ViewSyntaxColors,
     ViewLineNumbers,
+    ViewPreviewPane,
     ViewInBrowser,
     ViewCheckPage,
     ViewReopenEncoding, // arg: the row in TextEncoding::reopenChoices()

@@ -13,6 +13,7 @@ inline const QString HtmlToolbar = QStringLiteral("HTML Toolbar");
 inline const QString Statusbar = QStringLiteral("Statusbar");
 inline const QString SyntaxColors = QStringLiteral("Syntax Colors");
 inline const QString LineNumbers = QStringLiteral("Line Numbers");
+inline const QString PreviewPane = QStringLiteral("Preview Pane");
 // The folder the Open or Save As dialog was last left in.
 inline const QString LastFolder = QStringLiteral("Last Folder");
 

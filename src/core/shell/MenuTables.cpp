@@ -95,6 +95,7 @@ const MenuEntry kDocRest[] = {
     {1, S, "barView1", -1, "-", "", Command::None, 0},
     {1, C, "mnuViewSyntaxColors", -1, "Syntax &Colors", "", Command::ViewSyntaxColors, 0},
     {1, C, "mnuViewLineNumbers", -1, "Line &Numbers", "", Command::ViewLineNumbers, 0},
+    {1, C, "mnuViewPreview", -1, "Pre&view Pane", "Ctrl+F12", Command::ViewPreviewPane, 0},
     {1, S, "barView2", -1, "-", "", Command::None, 0},
     {1, I, "mnuViewBrowser", -1, "View in &Browser", "F12", Command::ViewInBrowser, 0},
     {1, I, "mnuViewCheckPage", -1, "Check &Page", "F7", Command::ViewCheckPage, 0},

@@ -125,6 +125,9 @@ void CommandDispatcher::run(Command command, int arg, DocumentWindow *origin)
     case Command::ViewLineNumbers:
         m_options.lineNumbersChanged(origin);
         break;
+    case Command::ViewPreviewPane:
+        m_options.previewPaneChanged(origin);
+        break;
     case Command::ViewInBrowser:
         m_page.viewInBrowser(origin);
         break;

@@ -1,5 +1,6 @@
 #include "gui/commands/OptionCommands.h"
 
+#include "core/Version.h"
 #include "core/settings/SettingKeys.h"
 #include "core/settings/SettingsStore.h"
 #include "gui/dialogs/GoToLineDialog.h"
@@ -91,4 +92,17 @@ void OptionCommands::goToLineCommand(DocumentWindow *origin)
         ed->goToLine(dialog.line());
     else
         ed->setFocus();
+}
+
+void OptionCommands::previewPaneChanged(DocumentWindow *origin)
+{
+    if (!origin)
+        return;
+    const bool on = origin->isChecked("mnuViewPreview");
+    QString why;
+    if (!origin->setPreviewShown(on, &why)) {
+        Prompts::current().warn(m_parent, Product::Name, why);
+        return;
+    }
+    SettingsStore::instance().storeBool(SettingKeys::Options, SettingKeys::PreviewPane, on);
 }

@@ -27,6 +27,7 @@ public:
     // The View menu's switches, kept like the Options ones.
     void syntaxColorsChanged(DocumentWindow *origin);
     void lineNumbersChanged(DocumentWindow *origin);
+    void previewPaneChanged(DocumentWindow *origin);
     void goToLineCommand(DocumentWindow *origin);
 
 private:

@@ -32,6 +32,9 @@ DocumentWindow *DocumentManager::makeWindow()
     w->setWordWrap(store.fetchBool(Options, WordWrap, true));
     w->setSyntaxColors(store.fetchBool(Options, SyntaxColors, true));
     w->setLineNumbers(store.fetchBool(Options, LineNumbers, true));
+    // Loads the preview's engine only for a user who left the pane open.
+    if (store.fetchBool(Options, SettingKeys::PreviewPane, false))
+        w->setPreviewShown(true);
     for (FrameSwitch s : FrameSwitches::all)
         w->setChecked("mnuOptionsIndex", FrameSwitches::menuIndex(s),
                       store.fetchBool(Options, FrameSwitches::settingKey(s), true));

@@ -1,11 +1,15 @@
 #include "gui/documents/DocumentWindow.h"
 
 #include "core/documents/DocumentRegistry.h"
+#include "core/settings/UserPaths.h"
 #include "gui/editor/HtmlEditor.h"
+#include "gui/preview/PreviewPane.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QMenu>
+#include <QSplitter>
 #include <QVBoxLayout>
 
 DocumentWindow::DocumentWindow(const CommandHandler &handler, QWidget *parent)
@@ -13,12 +17,52 @@ DocumentWindow::DocumentWindow(const CommandHandler &handler, QWidget *parent)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_editor->widget());
+    m_splitter = new QSplitter(Qt::Horizontal, this);
+    m_splitter->setChildrenCollapsible(false);
+    m_splitter->addWidget(m_editor->widget());
+    layout->addWidget(m_splitter);
     setFocusProxy(m_editor->widget());
 
     m_menus = MenuBuilder::build(MenuTables::documentMenus(), this,
                                  [this, handler](const MenuEntry &e) { handler(e, this); });
     setFilePath(QString());
+    if (const QString why = PreviewPane::unavailableReason(); !why.isEmpty()) {
+        if (QAction *preview = m_menus.action(QStringLiteral("mnuViewPreview"))) {
+            preview->setEnabled(false);
+            preview->setToolTip(why);
+        }
+    }
+}
+
+bool DocumentWindow::setPreviewShown(bool on, QString *why)
+{
+    if (on && !m_preview) {
+        // The document's folder, so relative links, images and styles resolve.
+        m_preview = PreviewPane::create(
+            m_editor, slot(),
+            [this] { return m_filePath.isEmpty() ? UserPaths::home() : QFileInfo(m_filePath).absolutePath(); },
+            m_splitter, why);
+        if (!m_preview) {
+            setChecked("mnuViewPreview", -1, false);
+            if (QAction *preview = m_menus.action(QStringLiteral("mnuViewPreview"))) {
+                preview->setEnabled(false);
+                preview->setToolTip(why ? *why : QString());
+            }
+            return false;
+        }
+        m_splitter->addWidget(m_preview);
+        m_splitter->setStretchFactor(0, 1);
+        m_splitter->setStretchFactor(1, 1);
+        const int half = qMax(200, m_splitter->width() / 2);
+        m_splitter->setSizes({half, half});
+    }
+    setChecked("mnuViewPreview", -1, on);
+    if (m_preview) {
+        m_preview->setVisible(on);
+        if (on)
+            m_preview->refresh();
+    }
+    return true;
 }
 
 void DocumentWindow::setFilePath(const QString &path)

@@ -10,6 +10,8 @@
 #include <functional>
 
 class HtmlEditor;
+class PreviewPane;
+class QSplitter;
 
 // One document: its editor and its own copy of the document menus, whose
 // check marks (Uppercase Tags, Word Wrap and the three frame switches) are
@@ -84,6 +86,10 @@ public:
     // The View switches: the check mark and the editor together.
     void setSyntaxColors(bool on);
     void setLineNumbers(bool on);
+    // The rendered page beside the source; false (and why) when no pane can
+    // be made, which greys the entry.
+    bool setPreviewShown(bool on, QString *why = nullptr);
+    PreviewPane *previewPane() const { return m_preview; }
 
     // Asked before the window closes; false refuses the close.
     void setCloseQuery(const std::function<bool(DocumentWindow *)> &query) { m_closeQuery = query; }
@@ -106,6 +112,8 @@ private:
     QString m_filePath;
     DocumentFile::Format m_format;
     PageCheck m_pageCheck;
+    QSplitter *m_splitter = nullptr;
+    PreviewPane *m_preview = nullptr;
     QString m_baselineText;
     QByteArray m_baselineBytes;
     bool m_binary = false;
