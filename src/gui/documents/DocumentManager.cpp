@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -32,9 +33,10 @@ DocumentWindow *DocumentManager::makeWindow()
     w->setWordWrap(store.fetchBool(Options, WordWrap, true));
     w->setSyntaxColors(store.fetchBool(Options, SyntaxColors, true));
     w->setLineNumbers(store.fetchBool(Options, LineNumbers, true));
-    // Loads the preview's engine only for a user who left the pane open.
-    if (store.fetchBool(Options, SettingKeys::PreviewPane, false))
-        w->setPreviewShown(true);
+    // The preview's engine loads only for a user who left the pane open, and
+    // only once the window is on screen: a view made in a hidden frame
+    // would fix the frame's size before it is shown maximised.
+    w->setProperty("previewWanted", store.fetchBool(Options, SettingKeys::PreviewPane, false));
     for (FrameSwitch s : FrameSwitches::all)
         w->setChecked("mnuOptionsIndex", FrameSwitches::menuIndex(s),
                       store.fetchBool(Options, FrameSwitches::settingKey(s), true));
@@ -80,6 +82,12 @@ QMdiSubWindow *DocumentManager::show(DocumentWindow *w)
     connect(w, &DocumentWindow::captionChanged, sub, [sub, w] { sub->setWindowTitle(w->caption()); });
     sub->setWindowTitle(w->caption());
     sub->show();
+    if (w->property("previewWanted").toBool()) {
+        w->setProperty("previewWanted", false);
+        // After the frame has settled on screen: a native view made while the
+        // frame is being shown fixes the frame at its first size.
+        QTimer::singleShot(300, w, [w] { w->setPreviewShown(true); });
+    }
     m_area->setActiveSubWindow(sub);
     w->editor()->setFocus();
     Q_EMIT activeDocumentChanged(activeDocument());

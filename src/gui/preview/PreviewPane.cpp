@@ -62,6 +62,11 @@ QWidget *loadView(QWidget *parent, QString *why)
 
 } // namespace
 
+bool PreviewPane::waitsForRestart()
+{
+    return !factoryOverride() && !QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts);
+}
+
 void PreviewPane::setViewFactory(const ViewFactory &factory)
 {
     factoryOverride() = factory;
