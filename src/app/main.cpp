@@ -1,6 +1,4 @@
 #include "core/Version.h"
-#include "core/settings/SettingKeys.h"
-#include "core/settings/SettingsStore.h"
 #include "gui/commands/Recovery.h"
 #include "gui/shell/Splash.h"
 
@@ -15,11 +13,6 @@ int main(int argc, char *argv[])
     // without it, which only matters for pages that attack the engine itself.
     if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    // The preview's engine needs a shared OpenGL context made with the
-    // application, which costs every start ~55 ms: only for a user who keeps
-    // the pane open.  Turned on later, the pane opens from the next start.
-    if (SettingsStore::instance().fetchBool(SettingKeys::Options, SettingKeys::PreviewPane, false))
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("html-quendle"));
     QApplication::setApplicationDisplayName(QString());

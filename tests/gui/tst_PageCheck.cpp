@@ -216,21 +216,6 @@ private Q_SLOTS:
         qunsetenv("XDG_CACHE_HOME");
     }
 
-    void aPaneTurnedOnLaterOpensAtTheNextStart()
-    {
-        // This run did not begin with the pane on, so its engine cannot come in now.
-        FrameFixture fx;
-        QAction *entry = fx.doc()->menus().action(QStringLiteral("mnuViewPreview"));
-        if (!entry->isEnabled())
-            QSKIP("this build has no preview module");
-        trigger(fx.doc(), "mnuViewPreview");
-        QVERIFY(!entry->isChecked());
-        QVERIFY(!fx.doc()->previewPane());
-        QCOMPARE(fx.settings.store().fetchSetting(SettingKeys::Options, SettingKeys::PreviewPane),
-                 QStringLiteral("True"));
-        QVERIFY(fx.prompts.asked.last().message.text.contains(QLatin1String("next time the editor starts")));
-    }
-
     void previewWithoutItsEngine()
     {
         PreviewPane::setViewFactory([](QWidget *, QString *why) -> QWidget * {

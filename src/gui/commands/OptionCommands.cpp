@@ -8,7 +8,6 @@
 #include "gui/documents/ScreenFont.h"
 #include "gui/editor/HtmlEditor.h"
 #include "gui/platform/Prompts.h"
-#include "gui/preview/PreviewPane.h"
 
 #include <QGuiApplication>
 
@@ -100,14 +99,6 @@ void OptionCommands::previewPaneChanged(DocumentWindow *origin)
     if (!origin)
         return;
     const bool on = origin->isChecked("mnuViewPreview");
-    if (on && PreviewPane::waitsForRestart()) {
-        origin->setChecked("mnuViewPreview", -1, false);
-        SettingsStore::instance().storeBool(SettingKeys::Options, SettingKeys::PreviewPane, true);
-        Prompts::current().inform(m_parent, Product::Name,
-                                  QStringLiteral("The preview pane opens the next time the editor starts."),
-                                  QMessageBox::Information);
-        return;
-    }
     QString why;
     if (!origin->setPreviewShown(on, &why)) {
         Prompts::current().warn(m_parent, Product::Name, why);

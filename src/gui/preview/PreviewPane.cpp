@@ -9,7 +9,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
+#include <QOpenGLContext>
+#include <QSurfaceFormat>
 #include <QVBoxLayout>
+
+// QtGui's own setter of the shared context, which Qt WebEngine reads.
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext *context);
+Q_GUI_EXPORT QOpenGLContext *qt_gl_global_share_context();
 
 namespace {
 
@@ -39,6 +45,26 @@ QString modulePath()
 
 using CreateFunction = QWidget *(*)(QWidget *);
 
+// The engine draws through an OpenGL context shared with the application's.
+// Qt makes that context at start-up only when asked before the application
+// exists (Qt::AA_ShareOpenGLContexts), which costs every start ~55 ms even
+// when no preview is ever opened; made here, the first pane pays instead.
+bool prepareSharedContext(QString *why)
+{
+    if (qt_gl_global_share_context())
+        return true;
+    auto *context = new QOpenGLContext;
+    context->setFormat(QSurfaceFormat::defaultFormat());
+    if (!context->create()) {
+        delete context;
+        *why = QStringLiteral("The preview needs OpenGL, which is not available here.");
+        return false;
+    }
+    qt_gl_set_global_share_context(context); // lives as long as the program
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    return true;
+}
+
 QWidget *loadView(QWidget *parent, QString *why)
 {
     static QLibrary library;
@@ -49,6 +75,8 @@ QWidget *loadView(QWidget *parent, QString *why)
             *why = PreviewPane::unavailableReason();
             return nullptr;
         }
+        if (!prepareSharedContext(why))
+            return nullptr;
         library.setFileName(path);
         create = reinterpret_cast<CreateFunction>(library.resolve("quendle_preview_create"));
         if (!create) {
@@ -61,11 +89,6 @@ QWidget *loadView(QWidget *parent, QString *why)
 }
 
 } // namespace
-
-bool PreviewPane::waitsForRestart()
-{
-    return !factoryOverride() && !QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts);
-}
 
 void PreviewPane::setViewFactory(const ViewFactory &factory)
 {

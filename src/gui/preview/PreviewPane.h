@@ -22,9 +22,6 @@ public:
     static void setViewFactory(const ViewFactory &factory); // tests put a stand-in here
     // Why no pane can be made, found without loading anything; empty when it can.
     static QString unavailableReason();
-    // The engine can only be loaded into a run that began with the pane on
-    // (see main()); otherwise it waits for the next start.
-    static bool waitsForRestart();
 
     // Nothing when the view cannot be made; why says what is missing.
     static PreviewPane *create(HtmlEditor *editor, int slot, const std::function<QString()> &folder, QWidget *parent,
