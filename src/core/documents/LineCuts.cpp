@@ -2,6 +2,19 @@
 
 namespace LineCuts {
 
+bool hasLongLine(QStringView text)
+{
+    for (qsizetype from = 0; from <= text.size();) {
+        qsizetype end = text.indexOf(QLatin1Char('\n'), from);
+        if (end < 0)
+            end = text.size();
+        if (end - from > LongLine)
+            return true;
+        from = end + 1;
+    }
+    return false;
+}
+
 QVector<int> cuts(QStringView line, int target, int longest)
 {
     QVector<int> out;

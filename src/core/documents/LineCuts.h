@@ -14,6 +14,9 @@ constexpr int LongLine = 3000;
 // Pieces are cut near this length and cut again when typing makes one longer than LongLine.
 constexpr int Target = 1500;
 
+// Whether any line of text (LF breaks) is longer than LongLine.
+bool hasLongLine(QStringView text);
+
 // The offsets in line after which a new piece starts, ascending; empty when
 // the line is no longer than `longest`.
 QVector<int> cuts(QStringView line, int target = Target, int longest = LongLine);

@@ -1,5 +1,7 @@
 #include "core/syntax/HtmlLexer.h"
 
+#include "core/syntax/HtmlNames.h"
+
 #include <QString>
 
 namespace HtmlLexer {
@@ -17,12 +19,6 @@ constexpr int kCodeComment = 0x40;
 State makeState(int mode, int raw, bool codeComment = false)
 {
     return mode | (raw << kRawShift) | (codeComment ? kCodeComment : 0);
-}
-
-bool isNameChar(QChar c)
-{
-    return c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('_') || c == QLatin1Char(':')
-           || c == QLatin1Char('.');
 }
 
 bool isAsciiLetter(QChar c)
@@ -204,7 +200,7 @@ private:
             return i + 1;
         }
         int j = nameFrom;
-        while (j < n && isNameChar(m_line[j]))
+        while (j < n && HtmlNames::isNameChar(m_line[j]))
             ++j;
         const QStringView name = m_line.mid(nameFrom, j - nameFrom);
         raw = NoRaw;

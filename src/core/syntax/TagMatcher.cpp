@@ -1,16 +1,12 @@
 #include "core/syntax/TagMatcher.h"
 
+#include "core/syntax/HtmlNames.h"
+
 #include <QString>
 #include <QVector>
 
 namespace TagMatcher {
 namespace {
-
-bool isNameChar(QChar c)
-{
-    return c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('_') || c == QLatin1Char(':')
-           || c == QLatin1Char('.');
-}
 
 bool isVoid(QStringView name)
 {
@@ -48,7 +44,7 @@ QVector<Tag> tagsIn(QStringView text, int from, int to)
         const bool closing = lt + 1 < to && text[lt + 1] == QLatin1Char('/');
         const int nameStart = lt + (closing ? 2 : 1);
         int j = nameStart;
-        while (j < to && isNameChar(text[j]))
+        while (j < to && HtmlNames::isNameChar(text[j]))
             ++j;
         if (j == nameStart || !text[nameStart].isLetter()) {
             i = lt + 1;
@@ -74,16 +70,27 @@ QVector<Tag> tagsIn(QStringView text, int from, int to)
 
 } // namespace
 
+bool inTagName(QStringView line, int at)
+{
+    int nameStart = qBound(0, at, int(line.size()));
+    while (nameStart > 0 && HtmlNames::isNameChar(line[nameStart - 1]))
+        --nameStart;
+    return nameStart > 0
+           && (line[nameStart - 1] == QLatin1Char('<')
+               || (nameStart > 1 && line[nameStart - 1] == QLatin1Char('/')
+                   && line[nameStart - 2] == QLatin1Char('<')));
+}
+
 std::optional<Pair> find(QStringView text, int caret, int limit)
 {
     const int n = int(text.size());
     if (caret < 0 || caret > n)
         return std::nullopt;
     int nameStart = caret;
-    while (nameStart > 0 && isNameChar(text[nameStart - 1]))
+    while (nameStart > 0 && HtmlNames::isNameChar(text[nameStart - 1]))
         --nameStart;
     int nameEnd = caret;
-    while (nameEnd < n && isNameChar(text[nameEnd]))
+    while (nameEnd < n && HtmlNames::isNameChar(text[nameEnd]))
         ++nameEnd;
     if (nameEnd == nameStart || nameStart == 0 || !text[nameStart].isLetter())
         return std::nullopt;

@@ -26,4 +26,8 @@ struct Pair {
 // gives up quietly rather than keep the caller waiting.
 std::optional<Pair> find(QStringView text, int caret, int limit = 200000);
 
+// Whether a caret at `at` stands in a tag's name ("<di|v>", "</p|>"): a cheap
+// look at one line before any search.
+bool inTagName(QStringView line, int at);
+
 } // namespace TagMatcher

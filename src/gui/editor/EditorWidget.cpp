@@ -48,12 +48,6 @@ private:
     EditorWidget *m_editor;
 };
 
-bool isNameChar(QChar c)
-{
-    return c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('_') || c == QLatin1Char(':')
-           || c == QLatin1Char('.');
-}
-
 } // namespace
 
 EditorWidget::EditorWidget(HtmlEditor *owner, QWidget *parent)
@@ -175,16 +169,8 @@ void EditorWidget::refreshMatch()
 {
     const QTextCursor caret = textCursor();
     const QTextBlock block = caret.block();
-    const QString line = block.text();
-    const int at = caret.positionInBlock();
     // Cheap first look on the caret's own line: most carets are not in a tag name.
-    int nameStart = at;
-    while (nameStart > 0 && isNameChar(line.at(nameStart - 1)))
-        --nameStart;
-    const bool inName = nameStart > 0 && nameStart < line.size() + 1
-                        && (line.at(nameStart - 1) == QLatin1Char('<')
-                            || (nameStart > 1 && line.at(nameStart - 1) == QLatin1Char('/')
-                                && line.at(nameStart - 2) == QLatin1Char('<')));
+    const bool inName = TagMatcher::inTagName(block.text(), caret.positionInBlock());
     QList<QTextEdit::ExtraSelection> marks;
     if (inName && !caret.hasSelection()) {
         const int position = caret.position();

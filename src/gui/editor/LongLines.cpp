@@ -52,14 +52,7 @@ const QVector<int> &LongLines::pieces() const
 
 void LongLines::insert(QTextCursor &cursor, const QString &text)
 {
-    bool longLine = false;
-    for (qsizetype from = 0; from < text.size() && !longLine;) {
-        qsizetype end = text.indexOf(QLatin1Char('\n'), from);
-        if (end < 0)
-            end = text.size();
-        longLine = end - from > LineCuts::LongLine;
-        from = end + 1;
-    }
+    const bool longLine = LineCuts::hasLongLine(text);
     const bool inPiece = continues(cursor.block());
     if (!longLine && !(inPiece && text.contains(QLatin1Char('\n')))) {
         cursor.insertText(text);
@@ -93,15 +86,7 @@ void LongLines::insert(QTextCursor &cursor, const QString &text)
 
 QString LongLines::inPieces(const QString &text, QVector<int> *pieceBlocks)
 {
-    bool longLine = false;
-    for (qsizetype from = 0; from <= text.size() && !longLine;) {
-        qsizetype end = text.indexOf(QLatin1Char('\n'), from);
-        if (end < 0)
-            end = text.size();
-        longLine = end - from > LineCuts::LongLine;
-        from = end + 1;
-    }
-    if (!longLine)
+    if (!LineCuts::hasLongLine(text))
         return text;
     QString out;
     out.reserve(text.size() + text.size() / LineCuts::Target + 16);

@@ -144,6 +144,5 @@ void PreviewPane::refresh()
     const QByteArray bytes = QByteArray("\xEF\xBB\xBF") + PreviewCopy::withBase(m_editor->text(), folderUrl).toUtf8();
     if (!DocumentFile::write(copy, bytes).ok)
         return;
-    ++m_pagesShown;
     QMetaObject::invokeMethod(m_view, "showPage", Q_ARG(QUrl, QUrl::fromLocalFile(copy)));
 }

@@ -29,7 +29,6 @@ public:
 
     // Shows the document now; edits after this show 300 ms after the last one.
     void refresh();
-    int pagesShown() const { return m_pagesShown; }
     QWidget *view() const { return m_view; }
 
 private:
@@ -40,5 +39,4 @@ private:
     int m_slot;
     std::function<QString()> m_folder;
     QTimer m_pause;
-    int m_pagesShown = 0;
 };
