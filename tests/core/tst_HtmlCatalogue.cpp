@@ -176,7 +176,8 @@ private Q_SLOTS:
         for (const MenuEntry &e : MenuTables::documentMenus())
             if (e.level == 0)
                 titles << QString::fromLatin1(e.caption);
-        QCOMPARE(titles, (QStringList{"&File", "&Edit", "&HTML", "&Insert", "&Options", "&View", "&Window", "&Help"}));
+        QCOMPARE(titles, (QStringList{"&File", "&Edit", "&HTML", "&Insert", "&Options", "&View", "&Tools", "&Window",
+                                      "&Help"}));
         titles.clear();
         for (const MenuEntry &e : MenuTables::frameMenus())
             if (e.level == 0)

@@ -375,7 +375,8 @@ private Q_SLOTS:
         trigger(w, "mnuFileSave");
         QVERIFY(f.open(QIODevice::ReadOnly));
         QString expected = line;
-        expected.insert(seam, QStringLiteral("<b>"));
+        // The start tag typed at the seam gets its end tag there too.
+        expected.insert(seam, QStringLiteral("<b></b>"));
         QCOMPARE(f.readAll(), (expected + QStringLiteral("\r\n<p>end</p>\r\n")).toUtf8());
     }
 };

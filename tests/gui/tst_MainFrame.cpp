@@ -57,8 +57,8 @@ private Q_SLOTS:
                                    {"mnuOptionsIndex", 2}})
             QVERIFY2(w->isChecked(name, index), name);
         QVERIFY(w->editor()->wordWrap());
-        QCOMPARE(menuBarTitles(f),
-                 (QStringList{"&File", "&Edit", "&HTML", "&Insert", "&Options", "&View", "&Window", "&Help"}));
+        QCOMPARE(menuBarTitles(f), (QStringList{"&File", "&Edit", "&HTML", "&Insert", "&Options", "&View", "&Tools",
+                                                "&Window", "&Help"}));
         QCOMPARE(f.helpFilePath(), QCoreApplication::applicationDirPath() + "/qd!help.hlp");
         // The status bar's first panel, exactly.
         const auto labels = f.statusBar()->findChildren<QLabel *>();
@@ -115,7 +115,7 @@ private Q_SLOTS:
         QCOMPARE(f.documents().activeDocument()->caption(), QStringLiteral("Untitled:1"));
         QVERIFY(f.toolEdit()->isVisible());
         QVERIFY(!f.toolHtml()->isVisible());
-        QCOMPARE(menuBarTitles(f).size(), 8);
+        QCOMPARE(menuBarTitles(f).size(), 9);
     }
 
     void loadAppliesStoredOptions()

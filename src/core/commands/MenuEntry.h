@@ -41,6 +41,11 @@ enum class Command {
     ViewInBrowser,
     ViewCheckPage,
     ViewReopenEncoding, // arg: the row in TextEncoding::reopenChoices()
+    ToolsExpandAbbreviation,
+    ToolsWrapAbbreviation,
+    ToolsComplete,
+    ToolsCloseTags,
+    ToolsRenamePairs,
     WindowCascade,
     WindowTileHorizontally,
     WindowTileVertically,

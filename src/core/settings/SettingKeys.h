@@ -17,6 +17,13 @@ inline const QString PreviewPane = QStringLiteral("Preview Pane");
 // The folder the Open or Save As dialog was last left in.
 inline const QString LastFolder = QStringLiteral("Last Folder");
 
+// The Tools menu's switches, under their captions; they hold for every window.
+inline const QString Tools = QStringLiteral("Tools");
+inline const QString CloseTags = QStringLiteral("Close Tags Automatically");
+inline const QString RenamePairs = QStringLiteral("Rename Paired Tags");
+// The abbreviations last used to wrap a selection.
+inline const QString WrapAbbreviations = QStringLiteral("Wrap Abbreviations");
+
 inline const QString ScreenFont = QStringLiteral("Screen Font");
 inline const QString FontName = QStringLiteral("Font Name");
 inline const QString FontSize = QStringLiteral("Font Size");

@@ -100,6 +100,14 @@ const MenuEntry kDocRest[] = {
     {1, I, "mnuViewBrowser", -1, "View in &Browser", "F12", Command::ViewInBrowser, 0},
     {1, I, "mnuViewCheckPage", -1, "Check &Page", "F7", Command::ViewCheckPage, 0},
 
+    {0, M, "mnuTools", -1, "&Tools", "", Command::None, 0},
+    {1, I, "mnuToolsExpand", -1, "E&xpand Abbreviation", "Ctrl+E", Command::ToolsExpandAbbreviation, 0},
+    {1, I, "mnuToolsWrap", -1, "&Wrap with Abbreviation...", "Ctrl+Shift+W", Command::ToolsWrapAbbreviation, 0},
+    {1, S, "barTools1", -1, "-", "", Command::None, 0},
+    {1, I, "mnuToolsComplete", -1, "Co&mplete", "Ctrl+Space", Command::ToolsComplete, 0},
+    {1, C, "mnuToolsCloseTags", -1, "Close &Tags Automatically", "", Command::ToolsCloseTags, 0},
+    {1, C, "mnuToolsRenamePairs", -1, "&Rename Paired Tags", "", Command::ToolsRenamePairs, 0},
+
     {0, M, "mnuWindow", -1, "&Window", "", Command::None, 0},
     {1, W, "mnuWindowList", -1, "", "", Command::None, 0},
     {1, I, "mnuWindowIndex", 0, "Cascade", "", Command::WindowCascade, 0},

@@ -10,7 +10,7 @@ CommandDispatcher::CommandDispatcher(DocumentManager &documents, QWidget *parent
     : m_documents(documents), m_hooks(hooks), m_files(documents, parent), m_edit(documents, parent),
       m_insert(documents, parent), m_options(documents, parent, hooks.showFramePart), m_help(parent),
       m_page(documents, parent, hooks.showProblems), m_diskChanges(documents, parent, hooks.showStatus),
-      m_recovery(documents, m_diskChanges, parent)
+      m_recovery(documents, m_diskChanges, parent), m_tools(documents, parent, hooks.showStatus)
 {
     m_files.setDiskChanges(&m_diskChanges);
     // An untitled page's relative links resolve where the user works.
@@ -21,6 +21,7 @@ CommandDispatcher::CommandDispatcher(DocumentManager &documents, QWidget *parent
         QObject::connect(w->menus().menu(QStringLiteral("mnuEdit")), &QMenu::aboutToShow, w,
                          [this, w] { m_edit.updateEditMenu(w); });
         m_files.updateRecentFileMenus(w);
+        ToolCommands::applyStoredSwitches(w);
     });
 }
 
@@ -136,6 +137,19 @@ void CommandDispatcher::run(Command command, int arg, DocumentWindow *origin)
         break;
     case Command::ViewReopenEncoding:
         m_files.reopenWithEncoding(origin, arg);
+        break;
+    case Command::ToolsExpandAbbreviation:
+        m_tools.expandAbbreviation(origin);
+        break;
+    case Command::ToolsWrapAbbreviation:
+        m_tools.wrapWithAbbreviation(origin);
+        break;
+    case Command::ToolsComplete:
+        m_tools.complete(origin);
+        break;
+    case Command::ToolsCloseTags:
+    case Command::ToolsRenamePairs:
+        m_tools.switchChanged(origin, command);
         break;
     case Command::WindowCascade:
         m_documents.arrange(Arrangement::Cascade);

@@ -9,6 +9,7 @@
 #include "gui/commands/OptionCommands.h"
 #include "gui/commands/PageCommands.h"
 #include "gui/commands/Recovery.h"
+#include "gui/commands/ToolCommands.h"
 
 #include <functional>
 
@@ -46,6 +47,7 @@ public:
     PageCommands &page() { return m_page; }
     DiskChanges &diskChanges() { return m_diskChanges; }
     Recovery &recovery() { return m_recovery; }
+    ToolCommands &tools() { return m_tools; }
 
     void setClock(const Templates::Clock &clock) { m_insert.setClock(clock); }
     void setPrinterFactory(const FileCommands::PrinterFactory &factory) { m_files.setPrinterFactory(factory); }
@@ -62,4 +64,5 @@ private:
     PageCommands m_page;
     DiskChanges m_diskChanges;
     Recovery m_recovery;
+    ToolCommands m_tools;
 };

@@ -2,6 +2,9 @@
 
 #include "core/documents/DocumentRegistry.h"
 #include "core/settings/UserPaths.h"
+#include "gui/assist/CompletionAssist.h"
+#include "gui/assist/PairedTagRename.h"
+#include "gui/assist/TagAutoClose.h"
 #include "gui/editor/HtmlEditor.h"
 #include "gui/preview/PreviewPane.h"
 
@@ -22,6 +25,10 @@ DocumentWindow::DocumentWindow(const CommandHandler &handler, QWidget *parent)
     m_splitter->addWidget(m_editor->widget());
     layout->addWidget(m_splitter);
     setFocusProxy(m_editor->widget());
+    // Closing and renaming act on the typed key before the list refreshes from the result.
+    m_editor->addExtension(new TagAutoClose(m_editor));
+    m_editor->addExtension(new PairedTagRename(m_editor));
+    m_editor->addExtension(new CompletionAssist(m_editor, [this] { return tagsUppercase(); }));
 
     m_menus = MenuBuilder::build(MenuTables::documentMenus(), this,
                                  [this, handler](const MenuEntry &e) { handler(e, this); });

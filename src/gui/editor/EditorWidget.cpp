@@ -207,6 +207,23 @@ bool EditorWidget::event(QEvent *e)
 
 void EditorWidget::keyPressEvent(QKeyEvent *e)
 {
+    // Attached features see the key first; those that let it pass hear afterwards what it did.
+    if (m_owner->offerKey(e)) {
+        e->accept();
+        return;
+    }
+    handleKey(e);
+    m_owner->keyHandled(e);
+}
+
+void EditorWidget::focusOutEvent(QFocusEvent *e)
+{
+    QPlainTextEdit::focusOutEvent(e);
+    Q_EMIT m_owner->focusLost();
+}
+
+void EditorWidget::handleKey(QKeyEvent *e)
+{
     if (m_longLines->any() && editAcrossPieces(e))
         return;
     if (e->key() == Qt::Key_Insert && e->modifiers() == Qt::NoModifier) {

@@ -27,6 +27,7 @@ public:
 protected:
     bool event(QEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
     void contextMenuEvent(QContextMenuEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
@@ -40,6 +41,7 @@ private:
     void updateGutterWidth();
     void updateGutter(const QRect &rect, int dy);
     void refreshMatch();
+    void handleKey(QKeyEvent *e);
     bool editAcrossPieces(QKeyEvent *e);
 
     HtmlEditor *m_owner;

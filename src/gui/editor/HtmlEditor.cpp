@@ -1,5 +1,6 @@
 #include "gui/editor/HtmlEditor.h"
 
+#include "gui/editor/EditorExtension.h"
 #include "gui/editor/EditorWidget.h"
 #include "gui/editor/LongLines.h"
 #include "gui/editor/SyntaxColorizer.h"
@@ -9,6 +10,7 @@
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QRect>
 #include <QSet>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -249,4 +251,89 @@ void HtmlEditor::goToLine(int line)
     m_widget->setTextCursor(c);
     m_widget->centerCursor();
     setFocus();
+}
+
+int HtmlEditor::caretPosition() const
+{
+    return m_widget->longLines()->toDocument(m_widget->textCursor().position());
+}
+
+void HtmlEditor::setCaretPosition(int at)
+{
+    QTextCursor c = m_widget->textCursor();
+    c.setPosition(m_widget->longLines()->toWidget(qBound(0, at, length())));
+    m_widget->setTextCursor(c);
+}
+
+QString HtmlEditor::textRange(int from, int to) const
+{
+    const LongLines *lines = m_widget->longLines();
+    const int n = length();
+    from = qBound(0, from, n);
+    to = qBound(from, to, n);
+    if (from == to)
+        return QString();
+    return toLf(lines->text(lines->toWidget(from), lines->toWidget(to)));
+}
+
+int HtmlEditor::lineStartOf(int at) const
+{
+    const LongLines *lines = m_widget->longLines();
+    const QTextBlock block = m_widget->document()->findBlock(lines->toWidget(qBound(0, at, length())));
+    return lines->toDocument(lines->lineStart(block).position());
+}
+
+void HtmlEditor::replaceRange(int from, int to, const QString &text, int caretAt, bool joinPrevious)
+{
+    LongLines *lines = m_widget->longLines();
+    const int n = length();
+    from = qBound(0, from, n);
+    to = qBound(from, to, n);
+    QTextCursor c(m_widget->document());
+    if (joinPrevious)
+        c.joinPreviousEditBlock();
+    else
+        c.beginEditBlock();
+    c.setPosition(lines->toWidget(from));
+    c.setPosition(lines->toWidget(to), QTextCursor::KeepAnchor);
+    c.removeSelectedText();
+    lines->insert(c, toWidget(text));
+    c.endEditBlock();
+    if (caretAt < 0)
+        m_widget->setTextCursor(c);
+    else
+        setCaretPosition(caretAt);
+    m_widget->ensureCursorVisible();
+}
+
+QRect HtmlEditor::caretGlobalRect() const
+{
+    const QRect r = m_widget->cursorRect();
+    return QRect(m_widget->viewport()->mapToGlobal(r.topLeft()), r.size());
+}
+
+void HtmlEditor::addExtension(EditorExtension *extension)
+{
+    extension->setParent(this);
+    m_extensions.append(extension);
+}
+
+bool HtmlEditor::offerKey(QKeyEvent *event)
+{
+    m_handlingKey = true;
+    for (EditorExtension *e : std::as_const(m_extensions)) {
+        if (e->isEnabled() && e->keyPress(event)) {
+            m_handlingKey = false;
+            return true;
+        }
+    }
+    return false;
+}
+
+void HtmlEditor::keyHandled(QKeyEvent *event)
+{
+    for (EditorExtension *e : std::as_const(m_extensions))
+        if (e->isEnabled())
+            e->keyHandled(event);
+    m_handlingKey = false;
 }

@@ -2,13 +2,16 @@
 
 #include <QFont>
 #include <QKeySequence>
+#include <QList>
 #include <QObject>
 #include <QPoint>
 #include <QString>
 
 class QWidget;
 class EditorWidget;
+class EditorExtension;
 class QKeyEvent;
+class QRect;
 
 // The only door to the text widget.  Offsets are character offsets from 0 in
 // which a line break counts one; text comes out with LF line breaks, and text
@@ -74,13 +77,53 @@ public:
     // the editor the focus.
     void goToLine(int line);
 
+    // The caret's offset (the moving end of a selection) and a caret put
+    // there without a selection.
+    int caretPosition() const;
+    void setCaretPosition(int at);
+    // The text from `from` up to, not including, `to`.
+    QString textRange(int from, int to) const;
+    // The offset where the line holding `at` starts.
+    int lineStartOf(int at) const;
+    // Replaces from..to as one undo step, or as part of the step before it
+    // (what the user just typed); the caret goes to caretAt, or after the
+    // new text when that is -1.
+    void replaceRange(int from, int to, const QString &text, int caretAt = -1, bool joinPrevious = false);
+    // The caret's rectangle on the screen, for what pops up beside it.
+    QRect caretGlobalRect() const;
+
+    // Features that attach to this editor (completion, closing tags, ...):
+    // each is offered every key first, in the order added, and is told when
+    // a key it let pass has been handled.  The editor owns them.
+    void addExtension(EditorExtension *extension);
+    const QList<EditorExtension *> &extensions() const { return m_extensions; }
+    template <typename T> T *extension() const
+    {
+        for (EditorExtension *e : m_extensions)
+            if (auto *t = qobject_cast<T *>(e))
+                return t;
+        return nullptr;
+    }
+    // True while a key from the keyboard is being handled, so a feature can
+    // tell typing from the caret being moved or the text changed otherwise.
+    bool handlingKey() const { return m_handlingKey; }
+
 Q_SIGNALS:
     void textChanged();
     void mousePressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint &globalPos);
     void overwriteModeChanged(bool overwrite);
     void caretMoved();
 
+Q_SIGNALS:
+    // The editor lost the keyboard focus (popups close).
+    void focusLost();
+
 private:
     friend class EditorWidget;
+    bool offerKey(QKeyEvent *event);
+    void keyHandled(QKeyEvent *event);
+
     EditorWidget *m_widget;
+    QList<EditorExtension *> m_extensions;
+    bool m_handlingKey = false;
 };

@@ -1,0 +1,212 @@
+#include "core/assist/MarkupContext.h"
+
+#include "core/html5/Html5.h"
+#include "core/syntax/HtmlNames.h"
+#include "core/syntax/TagMatcher.h"
+
+#include <QVector>
+
+namespace MarkupContext {
+namespace {
+
+// The ">" that ends a tag whose attributes start at `from`, quoted values
+// passed over; -1 when none comes before `to` or another "<" comes first.
+int tagEnd(QStringView text, int from, int to)
+{
+    QChar quote;
+    for (int i = from; i < to; ++i) {
+        const QChar c = text[i];
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            quote = c;
+        } else if (c == QLatin1Char('>')) {
+            return i;
+        } else if (c == QLatin1Char('<')) {
+            return -1;
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+bool inCommentOrCode(QStringView text, int at)
+{
+    at = qBound(0, at, int(text.size()));
+    const int from = qMax(0, at - kLookBack);
+    const QStringView before = text.mid(from, at - from);
+    const qsizetype open = before.lastIndexOf(QLatin1String("<!--"));
+    if (open >= 0 && before.indexOf(QLatin1String("-->"), open + 4) < 0)
+        return true;
+    for (const char *code : {"script", "style"}) {
+        const QString start = QLatin1Char('<') + QLatin1String(code);
+        const QString end = QLatin1String("</") + QLatin1String(code);
+        const qsizetype s = before.lastIndexOf(start, -1, Qt::CaseInsensitive);
+        if (s < 0)
+            continue;
+        const qsizetype gt = before.indexOf(QLatin1Char('>'), s);
+        if (gt >= 0 && before.indexOf(end, s, Qt::CaseInsensitive) < 0) {
+            const QChar after = s + start.size() < before.size() ? before[s + start.size()] : QChar();
+            if (after == QLatin1Char('>') || after.isSpace())
+                return true;
+        }
+    }
+    return false;
+}
+
+StartTag startTagEndingAt(QStringView text, int gt)
+{
+    StartTag none;
+    if (gt < 0 || gt >= text.size() || text[gt] != QLatin1Char('>'))
+        return none;
+    const int from = qMax(0, gt - kLookBack);
+    const int lt = int(text.mid(from, gt - from).lastIndexOf(QLatin1Char('<')));
+    if (lt < 0)
+        return none;
+    const int start = from + lt;
+    if (start + 1 >= gt || !text[start + 1].isLetter())
+        return none;
+    // Read the tag from its "<": the ">" must be its end, not one inside a value.
+    int i = start + 1;
+    while (i < gt && HtmlNames::isNameChar(text[i]))
+        ++i;
+    const QString name = text.mid(start + 1, i - start - 1).toString();
+    if (tagEnd(text, i, gt + 1) != gt)
+        return none;
+    if (inCommentOrCode(text, start))
+        return none;
+    return StartTag{start, name, text[gt - 1] == QLatin1Char('/')};
+}
+
+QString innermostOpen(QStringView text, int at, int limit)
+{
+    at = qBound(0, at, int(text.size()));
+    const int from = qMax(0, at - limit);
+    struct Open {
+        QString name;
+        QString lower;
+    };
+    QVector<Open> stack;
+    int i = from;
+    while (i < at) {
+        const int lt = int(text.indexOf(QLatin1Char('<'), i));
+        if (lt < 0 || lt >= at)
+            break;
+        if (text.mid(lt, 4) == QLatin1String("<!--")) {
+            const int close = int(text.indexOf(QLatin1String("-->"), lt + 4));
+            i = close < 0 ? at : close + 3;
+            continue;
+        }
+        const bool closing = lt + 1 < at && text[lt + 1] == QLatin1Char('/');
+        const int nameStart = lt + (closing ? 2 : 1);
+        int j = nameStart;
+        while (j < at && HtmlNames::isNameChar(text[j]))
+            ++j;
+        if (j == nameStart || !text[nameStart].isLetter()) {
+            i = lt + 1;
+            continue;
+        }
+        const QString name = text.mid(nameStart, j - nameStart).toString();
+        const QString lower = name.toLower();
+        // The rest of the tag; a tag still open at `at` is not an element yet.
+        const int k = tagEnd(text, j, at);
+        if (k < 0) {
+            // Still open at `at`, or cut short by another "<" (passed over).
+            const qsizetype gt = text.indexOf(QLatin1Char('>'), j);
+            if (gt < 0 || gt >= at)
+                break;
+            i = j;
+            continue;
+        }
+        const bool selfClosed = text[k - 1] == QLatin1Char('/');
+        i = k + 1;
+        if (closing) {
+            // Close the nearest open element of that name, and whatever was left open inside it.
+            for (qsizetype s = stack.size() - 1; s >= 0; --s) {
+                if (stack[s].lower == lower) {
+                    stack.resize(s);
+                    break;
+                }
+            }
+            continue;
+        }
+        if (selfClosed || Html5::isVoid(lower))
+            continue;
+        if (lower == QLatin1String("script") || lower == QLatin1String("style")) {
+            const int end = int(text.indexOf(QLatin1String("</") + lower, i, Qt::CaseInsensitive));
+            if (end < 0 || end >= at)
+                return name; // the caret is in its code
+            i = end;
+        }
+        stack.append(Open{name, lower});
+    }
+    return stack.isEmpty() ? QString() : stack.last().name;
+}
+
+} // namespace MarkupContext
+
+namespace MarkupContext {
+
+Span enclosingElement(QStringView text, int at, int limit)
+{
+    at = qBound(0, at, int(text.size()));
+    // Walk outwards: the innermost open element first, then the ones around it.
+    int probe = at;
+    for (int guard = 0; guard < 64; ++guard) {
+        const int from = qMax(0, probe - limit);
+        const QString name = innermostOpen(text.mid(from, probe - from), probe - from, limit);
+        if (name.isEmpty())
+            return Span{};
+        // Its start tag: the last "<name" before probe that is still open.
+        const QString opener = QLatin1Char('<') + name;
+        int lt = int(text.left(probe).lastIndexOf(opener, -1, Qt::CaseInsensitive));
+        while (lt >= 0) {
+            const auto pair = TagMatcher::find(text, lt + 1, limit);
+            if (pair && pair->partner.start >= at) {
+                const int gt = int(text.indexOf(QLatin1Char('>'), pair->partner.start));
+                return Span{lt, gt < 0 ? int(text.size()) : gt + 1};
+            }
+            if (!pair || pair->partner.start < lt)
+                break; // never closed: look further out
+            lt = lt > 0 ? int(text.left(lt).lastIndexOf(opener, -1, Qt::CaseInsensitive)) : -1;
+        }
+        if (lt <= 0)
+            return Span{};
+        probe = lt;
+    }
+    return Span{};
+}
+
+QString indentUnitOf(QStringView text)
+{
+    int tabs = 0;
+    int spaces = 0;
+    int smallest = 0;
+    int lines = 0;
+    for (qsizetype i = 0; i < text.size() && lines < 2000;) {
+        const qsizetype nl = text.indexOf(QLatin1Char('\n'), i);
+        const qsizetype end = nl < 0 ? text.size() : nl;
+        if (end > i) {
+            if (text[i] == QLatin1Char('\t')) {
+                ++tabs;
+            } else if (text[i] == QLatin1Char(' ')) {
+                int n = 0;
+                while (i + n < end && text[i + n] == QLatin1Char(' '))
+                    ++n;
+                if (i + n < end) {
+                    ++spaces;
+                    smallest = smallest == 0 ? n : qMin(smallest, n);
+                }
+            }
+        }
+        ++lines;
+        i = end + 1;
+    }
+    if (spaces > tabs && smallest > 0)
+        return QString(qMin(smallest, 8), QLatin1Char(' '));
+    return QStringLiteral("\t");
+}
+
+} // namespace MarkupContext

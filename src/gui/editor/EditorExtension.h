@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QObject>
+
+class HtmlEditor;
+class QKeyEvent;
+
+// A feature that attaches to one editor and can be switched off: the editor
+// offers it every key before handling it and tells it about keys it let
+// pass.  Its logic lives in core; this side only reads and edits through
+// the editor.
+class EditorExtension : public QObject
+{
+    Q_OBJECT
+public:
+    explicit EditorExtension(HtmlEditor *editor);
+
+    HtmlEditor *editor() const { return m_editor; }
+    bool isEnabled() const { return m_enabled; }
+    void setEnabled(bool on);
+
+    // True when the key was consumed: the editor does nothing more with it.
+    virtual bool keyPress(QKeyEvent *event);
+    // After the editor handled a key this feature let pass.
+    virtual void keyHandled(QKeyEvent *event);
+
+protected:
+    virtual void enabledChanged(bool on);
+
+private:
+    HtmlEditor *m_editor;
+    bool m_enabled = true;
+};

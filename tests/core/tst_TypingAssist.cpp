@@ -1,0 +1,391 @@
+#include "core/assist/AutoClose.h"
+#include "core/assist/Completion.h"
+#include "core/assist/MarkupContext.h"
+#include "core/assist/PairedRename.h"
+#include "core/html5/Html5.h"
+
+#include <QtTest>
+
+Q_DECLARE_METATYPE(Completion::Kind)
+
+namespace {
+
+// A page with "|" for the caret, split into text and caret.
+struct Marked {
+    QString text;
+    int caret;
+    explicit Marked(const QString &marked) : text(marked), caret(int(marked.indexOf(QLatin1Char('|'))))
+    {
+        text.remove(caret, 1);
+    }
+};
+
+// An editor as far as closing tags need one: typing goes through AutoClose
+// as the editor's keys do, and each edit is an undo step.
+class Page : public AutoClose::Surface
+{
+public:
+    explicit Page(const QString &marked)
+    {
+        const Marked m(marked);
+        text = m.text;
+        at = m.caret;
+    }
+    QString text;
+    int at = 0;
+    QStringList steps; // what each edit inserted
+
+    int caret() const override { return at; }
+    void setCaret(int p) override { at = p; }
+    QString before(int n) const override { return text.mid(qMax(0, at - n), at - qMax(0, at - n)); }
+    QString after(int n) const override { return text.mid(at, n); }
+    void insertAhead(const QString &t) override
+    {
+        text.insert(at, t);
+        steps.append(t);
+    }
+    void type(const QString &t) override
+    {
+        text.insert(at, t);
+        at += int(t.size());
+        steps.append(t);
+    }
+
+    // "\n" is Enter: not a typed character, it inserts a break and keeps what is pending.
+    void keys(const QString &typed, AutoClose &close)
+    {
+        for (const QChar c : typed) {
+            if (c == QLatin1Char('\n')) {
+                type(QStringLiteral("\n"));
+                continue;
+            }
+            if (close.beforeTyped(c, *this))
+                continue;
+            type(QString(c));
+            close.afterTyped(c, *this);
+        }
+    }
+    QString marked() const { return text.left(at) + QLatin1Char('|') + text.mid(at); }
+};
+
+} // namespace
+
+class TestTypingAssist : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void knowledge()
+    {
+        for (const char *v :
+             {"area", "base", "br", "col", "embed", "hr", "img", "input", "link", "meta", "source", "track", "wbr"})
+            QVERIFY2(Html5::isVoid(QString::fromLatin1(v)), v);
+        for (const char *v : {"div", "p", "script", "template", "li"})
+            QVERIFY2(!Html5::isVoid(QString::fromLatin1(v)), v);
+        QVERIFY(Html5::isVoid(u"BR"));
+        QCOMPARE(Html5::references().size(), 2231);
+        QCOMPARE(Html5::referenceCharacters(u"nbsp;"), QString(QChar(0xA0)));
+        QCOMPARE(Html5::referenceCharacters(u"amp"), QStringLiteral("&"));
+        QCOMPARE(Html5::referenceCharacters(u"fjlig;"), QStringLiteral("fj"));
+        QCOMPARE(Html5::referenceCharacters(u"Zopf;"), QString::fromUcs4(U"\U00002124"));
+        QVERIFY(Html5::referenceCharacters(u"nosuch;").isEmpty());
+        const auto type = Html5::attribute(u"input", u"type");
+        QVERIFY(type);
+        for (const char *t : {"text", "checkbox", "radio", "email", "password", "submit", "hidden", "date", "color",
+                              "file", "number", "range", "search", "tel", "url"})
+            QVERIFY2(type->values.contains(QLatin1String(t)), t);
+        QVERIFY(Html5::isBooleanAttribute(u"input", u"disabled"));
+        QVERIFY(!Html5::isBooleanAttribute(u"input", u"value"));
+        QVERIFY(Html5::attribute(u"div", u"aria-label"));
+        QVERIFY(Html5::attribute(u"div", u"role")->values.contains(QStringLiteral("navigation")));
+        QCOMPARE(Html5::attribute(u"a", u"target")->values, (QStringList{"_self", "_blank", "_parent", "_top"}));
+        QVERIFY(Html5::attribute(u"link", u"rel")->values.contains(QStringLiteral("stylesheet")));
+        QVERIFY(Html5::attribute(u"img", u"loading")->values.contains(QStringLiteral("lazy")));
+        QVERIFY(Html5::attribute(u"form", u"method")->values.contains(QStringLiteral("post")));
+    }
+
+    void contexts_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<Completion::Kind>("kind");
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<QStringList>("first"); // the first entries' labels after filtering
+        using K = Completion::Kind;
+        QTest::newRow("after <") << QStringLiteral("<p>x <|") << K::ElementName << QString()
+                                 << QStringList{"a", "abbr", "address"};
+        QTest::newRow("element prefix") << QStringLiteral("<inp|") << K::ElementName << QStringLiteral("inp")
+                                        << QStringList{"input"};
+        QTest::newRow("end tag") << QStringLiteral("<div><p>x</|") << K::EndTagName << QString()
+                                 << QStringList{"p", "a"};
+        QTest::newRow("attribute") << QStringLiteral("<input ty|") << K::AttributeName << QStringLiteral("ty")
+                                   << QStringList{"type"};
+        QTest::newRow("after space") << QStringLiteral("<a |") << K::AttributeName << QString()
+                                     << QStringList{"download", "href", "hreflang"};
+        QTest::newRow("written ones left out") << QStringLiteral("<a href=\"x\" download hr|") << K::AttributeName
+                                               << QStringLiteral("hr") << QStringList{"hreflang"};
+        QTest::newRow("value") << QStringLiteral("<input type=\"|") << K::AttributeValue << QString()
+                               << QStringList{"hidden", "text", "search"};
+        QTest::newRow("value prefix") << QStringLiteral("<input type=\"chec|") << K::AttributeValue
+                                      << QStringLiteral("chec") << QStringList{"checkbox"};
+        QTest::newRow("single quotes") << QStringLiteral("<a target='_b|") << K::AttributeValue << QStringLiteral("_b")
+                                       << QStringList{"_blank"};
+        QTest::newRow("word list") << QStringLiteral("<link rel=\"stylesheet pre|") << K::AttributeValue
+                                   << QStringLiteral("pre") << QStringList{"preconnect", "prefetch", "preload"};
+        QTest::newRow("target") << QStringLiteral("<h2 id=\"top2\"></h2><a name='x'><a href=\"#|") << K::Target
+                                << QString() << QStringList{"#top2", "#x"};
+        QTest::newRow("reference") << QStringLiteral("caf&eacu|") << K::Reference << QStringLiteral("eacu")
+                                   << QStringList{"&eacute;"};
+        QTest::newRow("reference in a value")
+            << QStringLiteral("<img alt=\"&nbs|") << K::Reference << QStringLiteral("nbs") << QStringList{"&nbsp;"};
+        QTest::newRow("substring after prefix")
+            << QStringLiteral("<tabl|") << K::ElementName << QStringLiteral("tabl") << QStringList{"table"};
+        QTest::newRow("text") << QStringLiteral("<p>hello wor|") << K::None << QString() << QStringList{};
+        QTest::newRow("comment") << QStringLiteral("<!-- <|") << K::None << QString() << QStringList{};
+        QTest::newRow("script") << QStringLiteral("<script>if (a <|") << K::None << QString() << QStringList{};
+        QTest::newRow("after a script") << QStringLiteral("<script>x</script><|") << K::ElementName << QString()
+                                        << QStringList{"a"};
+        QTest::newRow("closed tag") << QStringLiteral("<a href=\"x\">|") << K::None << QString() << QStringList{};
+    }
+    void contexts()
+    {
+        QFETCH(QString, page);
+        QFETCH(Completion::Kind, kind);
+        QFETCH(QString, prefix);
+        QFETCH(QStringList, first);
+        const Marked m(page);
+        const Completion::Context ctx = Completion::contextAt(m.text, m.caret);
+        QCOMPARE(ctx.kind, kind);
+        if (kind == Completion::Kind::None)
+            return;
+        QCOMPARE(ctx.prefix, prefix);
+        QCOMPARE(ctx.start, m.caret - int(prefix.size()));
+        Completion::Sources sources;
+        sources.innermostOpen = MarkupContext::innermostOpen(m.text, m.caret);
+        sources.targets = Completion::targetsIn(m.text);
+        const auto shown = Completion::filter(Completion::items(ctx, sources), ctx.prefix);
+        QStringList labels;
+        for (int i = 0; i < qMin(first.size(), shown.size()); ++i)
+            labels.append(shown[i].label);
+        QCOMPARE(labels, first);
+    }
+
+    void whatAnEntryInserts()
+    {
+        const Marked m(QStringLiteral("<input |"));
+        const auto ctx = Completion::contextAt(m.text, m.caret);
+        Completion::Sources upper;
+        upper.uppercase = true;
+        const auto find = [](const QVector<Completion::Item> &items, const QString &label) {
+            for (const auto &i : items)
+                if (i.label == label)
+                    return i;
+            return Completion::Item{};
+        };
+        const auto type = find(Completion::items(ctx, {}), QStringLiteral("type"));
+        QCOMPARE(type.insert, QStringLiteral("type=\"\""));
+        QCOMPARE(type.caretInInsert, 6);
+        QVERIFY(type.opensValues);
+        const auto checked = find(Completion::items(ctx, {}), QStringLiteral("checked"));
+        QCOMPARE(checked.insert, QStringLiteral("checked")); // boolean: bare
+        QCOMPARE(checked.caretInInsert, -1);
+        QCOMPARE(find(Completion::items(ctx, upper), QStringLiteral("TYPE")).insert, QStringLiteral("TYPE=\"\""));
+        const auto refs = Completion::filter(Completion::items(Completion::contextAt(u"&nbs", 4), {}), u"nbs"_qs);
+        QCOMPARE(refs.first().insert, QStringLiteral("nbsp;"));
+        QCOMPARE(refs.first().detail, QString(QChar(0xA0)));
+    }
+
+    void innermostOpen_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("open");
+        QTest::newRow("nested") << QStringLiteral("<div><p>text|") << QStringLiteral("p");
+        QTest::newRow("closed inside") << QStringLiteral("<div><p>x</p>|") << QStringLiteral("div");
+        QTest::newRow("as written") << QStringLiteral("<DIV>|") << QStringLiteral("DIV");
+        QTest::newRow("void and self-closed") << QStringLiteral("<ul><br><img src=x><x-a/>|") << QStringLiteral("ul");
+        QTest::newRow("comment") << QStringLiteral("<b><!-- <i> -->|") << QStringLiteral("b");
+        QTest::newRow("script text") << QStringLiteral("<p><script>a<b</script>|") << QStringLiteral("p");
+        QTest::newRow("> in a value") << QStringLiteral("<a title=\"a>b\">|") << QStringLiteral("a");
+        QTest::newRow("unclosed inner") << QStringLiteral("<div><span></div>|") << QString();
+        QTest::newRow("none") << QStringLiteral("text|") << QString();
+    }
+    void innermostOpen()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, open);
+        const Marked m(page);
+        QCOMPARE(MarkupContext::innermostOpen(m.text, m.caret), open);
+    }
+
+    void enclosingAndIndent()
+    {
+        const Marked m(QStringLiteral("<ul><li>a</li><li>b|c</li></ul>"));
+        const auto span = MarkupContext::enclosingElement(m.text, m.caret);
+        QCOMPARE(m.text.mid(span.start, span.end - span.start), QStringLiteral("<li>bc</li>"));
+        const Marked between(QStringLiteral("<ul><li>a</li>|<li>b</li></ul>"));
+        const auto outer = MarkupContext::enclosingElement(between.text, between.caret);
+        QCOMPARE(between.text.mid(outer.start, outer.end - outer.start), between.text);
+        QCOMPARE(MarkupContext::enclosingElement(u"plain text", 3).start, -1);
+        QCOMPARE(MarkupContext::indentUnitOf(u"<ul>\n  <li>\n    <a>\n"), QStringLiteral("  "));
+        QCOMPARE(MarkupContext::indentUnitOf(u"<ul>\n\t<li>\n"), QStringLiteral("\t"));
+        QCOMPARE(MarkupContext::indentUnitOf(u"<p>flat</p>\n"), QStringLiteral("\t"));
+    }
+
+    void closingTags_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("start tag") << QStringLiteral("|") << QStringLiteral("<ul>") << QStringLiteral("<ul>|</ul>");
+        QTest::newRow("as typed") << QStringLiteral("|") << QStringLiteral("<UL>") << QStringLiteral("<UL>|</UL>");
+        QTest::newRow("pair by hand") << QStringLiteral("|") << QStringLiteral("<ul></ul>")
+                                      << QStringLiteral("<ul></ul>|");
+        QTest::newRow("pair across lines") << QStringLiteral("|") << QStringLiteral("<ul>\n<li>a</li>\n</ul>")
+                                           << QStringLiteral("<ul>\n<li>a</li>\n</ul>|");
+        QTest::newRow("nested by hand") << QStringLiteral("|") << QStringLiteral("<p>a<b>b</b>c</p>")
+                                        << QStringLiteral("<p>a<b>b</b>c</p>|");
+        QTest::newRow("inner tag typed") << QStringLiteral("|") << QStringLiteral("<ul><li>")
+                                         << QStringLiteral("<ul><li>|</li></ul>");
+        QTest::newRow("< that is not the end tag")
+            << QStringLiteral("|") << QStringLiteral("<p>a<b") << QStringLiteral("<p>a<b|</p>");
+        QTest::newRow("void") << QStringLiteral("|") << QStringLiteral("<br>") << QStringLiteral("<br>|");
+        QTest::newRow("void with attributes")
+            << QStringLiteral("|") << QStringLiteral("<img src=x>") << QStringLiteral("<img src=x>|");
+        QTest::newRow("self-closed") << QStringLiteral("|") << QStringLiteral("<div/>") << QStringLiteral("<div/>|");
+        QTest::newRow("> in a value") << QStringLiteral("|") << QStringLiteral("<a title=\"x>y\">")
+                                      << QStringLiteral("<a title=\"x>y\">|</a>");
+        QTest::newRow("comment") << QStringLiteral("|") << QStringLiteral("<!-- <b> -->")
+                                 << QStringLiteral("<!-- <b> -->|");
+        QTest::newRow("script") << QStringLiteral("|") << QStringLiteral("<script>if (a<b) x='<i>'</script>")
+                                << QStringLiteral("<script>if (a<b) x='<i>'</script>|");
+        QTest::newRow("end tag typed") << QStringLiteral("<p>x|") << QStringLiteral("</p>")
+                                       << QStringLiteral("<p>x</p>|");
+        QTest::newRow("</ completes") << QStringLiteral("<div><p>text|") << QStringLiteral("</")
+                                      << QStringLiteral("<div><p>text</p>|");
+        QTest::newRow("</ twice") << QStringLiteral("<div><p>text|") << QStringLiteral("</p></")
+                                  << QStringLiteral("<div><p>text</p></div>|");
+        QTest::newRow("</ then other text")
+            << QStringLiteral("<div><p>text|") << QStringLiteral("</x") << QStringLiteral("<div><p>text</p>x|");
+        QTest::newRow("</ with nothing open")
+            << QStringLiteral("text|") << QStringLiteral("</") << QStringLiteral("text</|");
+        QTest::newRow("</ already written")
+            << QStringLiteral("<b>x|b>") << QStringLiteral("</") << QStringLiteral("<b>x</|b>");
+    }
+    void closingTags()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, typed);
+        QFETCH(QString, result);
+        Page p(page);
+        AutoClose close;
+        p.keys(typed, close);
+        QCOMPARE(p.marked(), result);
+    }
+
+    void insertedTextIsItsOwnStep()
+    {
+        Page p(QStringLiteral("|"));
+        AutoClose close;
+        p.keys(QStringLiteral("<b>"), close);
+        QCOMPARE(p.steps, (QStringList{"<", "b", ">", "</b>"}));
+    }
+
+    void aMovedCaretEndsRetyping()
+    {
+        Page p(QStringLiteral("|"));
+        AutoClose close;
+        p.keys(QStringLiteral("<b>"), close);
+        close.reset(); // the user clicked elsewhere and came back
+        p.keys(QStringLiteral("</b>"), close);
+        QCOMPARE(p.marked(), QStringLiteral("<b></b>|</b>"));
+    }
+
+    void pairedRename_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("inserted"); // "\b" deletes the character before the caret
+        QTest::addColumn<QString>("result");
+        QTest::newRow("grow start tag") << QStringLiteral("<div|>x</div>") << QStringLiteral("s")
+                                        << QStringLiteral("<divs>x</divs>");
+        QTest::newRow("edit end tag") << QStringLiteral("<div>x</div|>") << QStringLiteral("x")
+                                      << QStringLiteral("<divx>x</divx>");
+        QTest::newRow("shrink") << QStringLiteral("<di|v>x</div>") << QStringLiteral("\b")
+                                << QStringLiteral("<dv>x</dv>");
+        QTest::newRow("nested same name") << QStringLiteral("<div|><div></div></div>") << QStringLiteral("s")
+                                          << QStringLiteral("<divs><div></div></divs>");
+        QTest::newRow("case differs") << QStringLiteral("<b|>x</B>") << QStringLiteral("i")
+                                      << QStringLiteral("<bi>x</bi>");
+        QTest::newRow("space after name")
+            << QStringLiteral("<div|>x</div>") << QStringLiteral(" ") << QStringLiteral("<div >x</div>");
+        QTest::newRow("space splits name")
+            << QStringLiteral("<di|v>x</div>") << QStringLiteral(" ") << QStringLiteral("<di v>x</div>");
+        QTest::newRow("name emptied") << QStringLiteral("<b|>x</b>") << QStringLiteral("\b")
+                                      << QStringLiteral("<>x</>");
+        QTest::newRow("void") << QStringLiteral("<br|><p></p>") << QStringLiteral("x")
+                              << QStringLiteral("<brx><p></p>");
+    }
+    void pairedRename()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, inserted);
+        QFETCH(QString, result);
+        const Marked m(page);
+        const auto session = PairedRename::begin(m.text, m.caret);
+        QString text = m.text;
+        int editStart = m.caret;
+        int delta = 0;
+        if (inserted == QLatin1String("\b")) {
+            editStart = m.caret - 1;
+            text.remove(editStart, 1);
+            delta = -1;
+        } else {
+            text.insert(m.caret, inserted);
+            delta = int(inserted.size());
+        }
+        if (session) {
+            if (const auto edit = PairedRename::follow(*session, text, editStart, delta))
+                text.replace(edit->start, edit->length, edit->text);
+        }
+        QCOMPARE(text, result);
+    }
+
+    void renameGoesOnThroughAnEmptyName()
+    {
+        // "<div>x</div>": the name deleted letter by letter, then "p" typed.
+        QString text = QStringLiteral("<div>x</div>");
+        auto session = PairedRename::begin(text, 4);
+        QVERIFY(session);
+        int caret = 4;
+        const auto step = [&](const QString &typed) {
+            QVERIFY(PairedRename::holds(*session, text));
+            int editStart = caret;
+            int delta = 1;
+            if (typed == QLatin1String("\b")) {
+                editStart = --caret;
+                text.remove(caret, 1);
+                delta = -1;
+            } else {
+                text.insert(caret++, typed);
+            }
+            const auto edit = PairedRename::follow(*session, text, editStart, delta);
+            QVERIFY(edit);
+            text.replace(edit->start, edit->length, edit->text);
+            if (edit->start < caret)
+                caret += int(edit->text.size()) - edit->length;
+            session = PairedRename::advanced(*session, *edit, delta);
+        };
+        for (const char *k : {"\b", "\b", "\b", "p"})
+            step(QString::fromLatin1(k));
+        QCOMPARE(text, QStringLiteral("<p>x</p>"));
+        // Editing the end tag: the start tag moves the end tag's session along.
+        text = QStringLiteral("<ab>x</ab>");
+        session = PairedRename::begin(text, 9);
+        caret = 9;
+        step(QStringLiteral("c"));
+        step(QStringLiteral("d"));
+        QCOMPARE(text, QStringLiteral("<abcd>x</abcd>"));
+        QVERIFY(!PairedRename::holds(*session, u"<abcd>x</abce>"));
+    }
+};
+
+QTEST_APPLESS_MAIN(TestTypingAssist)
+#include "tst_TypingAssist.moc"

@@ -1,0 +1,207 @@
+#include "support/FrameFixture.h"
+
+#include "core/settings/SettingKeys.h"
+#include "gui/assist/CompletionAssist.h"
+#include "gui/assist/CompletionPopup.h"
+#include "gui/dialogs/WrapDialog.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QStatusBar>
+
+namespace {
+
+// A lower-case document with the keyboard in its editor.
+struct Fixture : FrameFixture {
+    Fixture()
+    {
+        doc()->setChecked("mnuOptionsUppercase", -1, false);
+        ed()->setFocus();
+    }
+    QWidget *widget() { return ed()->widget(); }
+    void type(const QString &keys) { QTest::keyClicks(widget(), keys); }
+    void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) { QTest::keyClick(widget(), k, mods); }
+    CompletionPopup *popup() { return ed()->extension<CompletionAssist>()->popup(); }
+    bool popupOpen() { return ed()->extension<CompletionAssist>()->isOpen(); }
+    QString marked()
+    {
+        QString t = ed()->text();
+        t.insert(ed()->caretPosition(), QLatin1Char('|'));
+        return t;
+    }
+};
+
+} // namespace
+
+class TestWritingAssist : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void completionByKeys()
+    {
+        Fixture f;
+        f.type(QStringLiteral("<inp"));
+        QVERIFY(f.popupOpen());
+        QCOMPARE(f.popup()->list()->currentItem()->text(), QStringLiteral("input"));
+        QCOMPARE(f.popup()->list()->accessibleName(), QStringLiteral("Completions"));
+        f.key(Qt::Key_Tab);
+        QCOMPARE(f.marked(), QStringLiteral("<input|"));
+        QVERIFY(!f.popupOpen());
+        f.type(QStringLiteral(" ty"));
+        QVERIFY(f.popupOpen());
+        f.key(Qt::Key_Tab);
+        QCOMPARE(f.marked(), QStringLiteral("<input type=\"|\""));
+        QVERIFY(f.popupOpen()); // the values of type
+        f.type(QStringLiteral("chec"));
+        f.key(Qt::Key_Return);
+        QCOMPARE(f.marked(), QStringLiteral("<input type=\"checkbox|\""));
+        QVERIFY(!f.popupOpen());
+        // Down moves, Escape closes and leaves the text alone.
+        f.key(Qt::Key_End);
+        f.type(QStringLiteral(" "));
+        QVERIFY(f.popupOpen());
+        const QString second = f.popup()->list()->item(1)->text();
+        f.key(Qt::Key_Down);
+        QCOMPARE(f.popup()->list()->currentItem()->text(), second);
+        f.key(Qt::Key_Escape);
+        QVERIFY(!f.popupOpen());
+        QCOMPARE(f.marked(), QStringLiteral("<input type=\"checkbox\" |"));
+    }
+
+    void enterIsALineBreakWhenNothingWouldChange()
+    {
+        Fixture f;
+        f.type(QStringLiteral("<div"));
+        QVERIFY(f.popupOpen());
+        f.key(Qt::Key_Return);
+        QCOMPARE(f.marked(), QStringLiteral("<div\n|"));
+    }
+
+    void referencesAndComplete()
+    {
+        Fixture f;
+        f.type(QStringLiteral("a&nbs"));
+        QVERIFY(f.popupOpen());
+        f.key(Qt::Key_Tab);
+        QCOMPARE(f.marked(), QStringLiteral("a&nbsp;|"));
+        // A character that cannot go on with the name closes the list and is typed.
+        f.type(QStringLiteral(" <b"));
+        QVERIFY(f.popupOpen());
+        f.type(QStringLiteral("="));
+        QVERIFY(!f.popupOpen());
+        QCOMPARE(f.marked(), QStringLiteral("a&nbsp; <b=|"));
+        // Ctrl+Space opens the list where it would not open by itself.
+        f.ed()->setText(QStringLiteral("<a hr"));
+        f.key(Qt::Key_Space, Qt::ControlModifier);
+        QVERIFY(f.popupOpen());
+        QCOMPARE(f.popup()->list()->currentItem()->text(), QStringLiteral("href"));
+        f.key(Qt::Key_Escape);
+        f.ed()->setText(QStringLiteral("plain"));
+        trigger(f.doc(), "mnuToolsComplete");
+        QVERIFY(!f.popupOpen());
+        QCOMPARE(f.frame.statusBar()->currentMessage(), QStringLiteral("Nothing to complete here."));
+    }
+
+    void closingTagsAndUndo()
+    {
+        Fixture f;
+        f.type(QStringLiteral("<ul>"));
+        QCOMPARE(f.marked(), QStringLiteral("<ul>|</ul>"));
+        f.type(QStringLiteral("</ul>"));
+        QCOMPARE(f.marked(), QStringLiteral("<ul></ul>|"));
+        f.ed()->setText(QString());
+        f.type(QStringLiteral("<b>"));
+        QCOMPARE(f.marked(), QStringLiteral("<b>|</b>"));
+        f.key(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(f.ed()->text(), QStringLiteral("<b>"));
+    }
+
+    void pairedRenameIsOneUndoStep()
+    {
+        Fixture f;
+        f.ed()->setText(QStringLiteral("<div>x</div>"));
+        f.ed()->setCaretPosition(4);
+        f.key(Qt::Key_Backspace);
+        f.key(Qt::Key_Backspace);
+        f.key(Qt::Key_Backspace);
+        f.type(QStringLiteral("section"));
+        QCOMPARE(f.ed()->text(), QStringLiteral("<section>x</section>"));
+        f.key(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(f.ed()->text(), QStringLiteral("<sectio>x</sectio>"));
+        // A selected name typed over renames the partner too.
+        f.ed()->select(1, 7);
+        f.type(QStringLiteral("nav"));
+        QCOMPARE(f.ed()->text(), QStringLiteral("<nav>x</nav>"));
+    }
+
+    void switchesHoldForEveryWindowAndAreStored()
+    {
+        Fixture f;
+        trigger(f.doc(), "mnuToolsCloseTags");
+        QVERIFY(!f.doc()->isChecked("mnuToolsCloseTags"));
+        QCOMPARE(f.settings.store().fetchBool(SettingKeys::Tools, SettingKeys::CloseTags, true), false);
+        f.type(QStringLiteral("<ul>"));
+        QCOMPARE(f.ed()->text(), QStringLiteral("<ul>"));
+        trigger(f.doc(), "mnuFileNew");
+        QVERIFY(!f.doc()->isChecked("mnuToolsCloseTags"));
+        QVERIFY(f.doc()->isChecked("mnuToolsRenamePairs"));
+        f.doc()->setChecked("mnuOptionsUppercase", -1, false);
+        f.ed()->setFocus();
+        f.type(QStringLiteral("<p>"));
+        QCOMPARE(f.ed()->text(), QStringLiteral("<p>"));
+        trigger(f.doc(), "mnuToolsRenamePairs");
+        f.ed()->setText(QStringLiteral("<b>x</b>"));
+        f.ed()->setCaretPosition(2);
+        f.type(QStringLiteral("i"));
+        QCOMPARE(f.ed()->text(), QStringLiteral("<bi>x</b>"));
+    }
+
+    void expandAbbreviation()
+    {
+        Fixture f;
+        f.type(QStringLiteral("\tul>li.item$*3"));
+        f.key(Qt::Key_E, Qt::ControlModifier);
+        QCOMPARE(f.marked(), QStringLiteral("\t<ul>\n\t\t<li class=\"item1\">|</li>\n\t\t<li class=\"item2\"></li>\n"
+                                            "\t\t<li class=\"item3\"></li>\n\t</ul>"));
+        f.ed()->setText(QStringLiteral("<ul>\n  <li>a</li>\n  .x"));
+        f.key(Qt::Key_E, Qt::ControlModifier);
+        QCOMPARE(f.marked(), QStringLiteral("<ul>\n  <li>a</li>\n  <li class=\"x\">|</li>"));
+        f.doc()->setChecked("mnuOptionsUppercase", -1, true);
+        f.ed()->setText(QStringLiteral("a:link"));
+        f.key(Qt::Key_E, Qt::ControlModifier);
+        QCOMPARE(f.marked(), QStringLiteral("<A HREF=\"http://|\"></A>"));
+        for (const char *refused : {"word ", "ul>li*1001"}) {
+            f.ed()->setText(QString::fromLatin1(refused));
+            f.key(Qt::Key_E, Qt::ControlModifier);
+            QCOMPARE(f.ed()->text(), QString::fromLatin1(refused));
+        }
+        QVERIFY(f.frame.statusBar()->currentMessage().contains(QStringLiteral("1000 copies")));
+    }
+
+    void wrapWithAbbreviation()
+    {
+        Fixture f;
+        f.ed()->setText(QStringLiteral("one\ntwo"));
+        f.ed()->select(0, 7);
+        onNextModal<WrapDialog>([](WrapDialog *d) {
+            QCOMPARE(d->windowTitle(), QStringLiteral("HTML Quendle! Wrap with Abbreviation"));
+            d->combo()->setEditText(QStringLiteral("ul>li*"));
+            d->accept();
+        });
+        trigger(f.doc(), "mnuToolsWrap");
+        QCOMPARE(f.ed()->text(), QStringLiteral("<ul>\n\t<li>one</li>\n\t<li>two</li>\n</ul>"));
+        // Without a selection the element at the caret is wrapped; the last entry is offered first.
+        f.ed()->setText(QStringLiteral("<p>a <b>bold</b></p>"));
+        f.ed()->setCaretPosition(9);
+        onNextModal<WrapDialog>([](WrapDialog *d) {
+            QCOMPARE(d->combo()->itemText(0), QStringLiteral("ul>li*"));
+            d->combo()->setEditText(QStringLiteral("em"));
+            d->accept();
+        });
+        trigger(f.doc(), "mnuToolsWrap");
+        QCOMPARE(f.ed()->text(), QStringLiteral("<p>a <em><b>bold</b></em></p>"));
+    }
+};
+
+QTEST_MAIN(TestWritingAssist)
+#include "tst_WritingAssist.moc"
