@@ -1,9 +1,13 @@
 // Measures the editor on large documents.  Run by bench/run.sh; prints medians.
+#include "core/assist/Abbreviation.h"
 #include "core/documents/DocumentFile.h"
 #include "core/documents/RecoveryJournal.h"
 #include "core/find/FindEngine.h"
 #include "core/settings/SettingKeys.h"
 #include "core/settings/SettingsStore.h"
+#include "gui/assist/CompletionAssist.h"
+#include "gui/assist/PairedTagRename.h"
+#include "gui/assist/TagAutoClose.h"
 #include "gui/documents/DocumentWindow.h"
 #include "gui/editor/HtmlEditor.h"
 #include "gui/platform/TidyCheck.h"
@@ -383,6 +387,72 @@ int main(int argc, char *argv[])
                 });
             print(c.name, median(keys), "-");
         }
+    }
+
+    if (all || what == QLatin1String("assist")) {
+        // The writing aids at the end of the 12,700-line page: a plain keystroke
+        // with them on and off, the keys that make them work, and the list's delay.
+        MainFrame f;
+        f.resize(1200, 900);
+        f.show();
+        DocumentWindow *doc = f.documents().activeDocument();
+        HtmlEditor &ed = *doc->editor();
+        const auto setAids = [&](bool on) {
+            ed.extension<CompletionAssist>()->setEnabled(on);
+            ed.extension<TagAutoClose>()->setEnabled(on);
+            ed.extension<PairedTagRename>()->setEnabled(on);
+        };
+        const auto keys = [&](const std::function<void()> &prepare, Qt::Key key, Qt::KeyboardModifiers mods = {}) {
+            QVector<double> costs;
+            for (int i = 0; i < 60; ++i) {
+                prepare();
+                costs << cpuMs([&] {
+                    QTest::keyClick(ed.widget(), key, mods);
+                    QCoreApplication::processEvents();
+                });
+            }
+            return median(costs);
+        };
+        const QString page = html + QStringLiteral("\n<div>x</div>");
+        ed.loadText(page);
+        ed.setFocus();
+        const auto atEnd = [&] { ed.setSelectionStart(ed.length()); };
+        settle();
+        for (const bool on : {false, true}) {
+            setAids(on);
+            print(on ? "Keystroke at the end of 1,000,000 chars, writing aids on"
+                     : "Keystroke at the end of 1,000,000 chars, writing aids off",
+                  keys(atEnd, Qt::Key_A), on ? "< off + 1 ms" : "-");
+        }
+        // In the last tag's name: its partner is renamed with it.
+        print("Keystroke renaming a tag pair at the end of 1,000,000 chars",
+              keys([&] { ed.setSelectionStart(ed.length() - 10); }, Qt::Key_V), "< off + 1 ms");
+        print("\">\" closing a start tag at the end of 1,000,000 chars",
+              keys(
+                  [&] {
+                      ed.setSelectionStart(ed.length());
+                      ed.setSelectedText(QStringLiteral("\n<p"));
+                  },
+                  Qt::Key_Greater),
+              "-");
+        QVector<double> shown;
+        for (int i = 0; i < 30; ++i) {
+            ed.setSelectionStart(ed.length());
+            ed.setSelectedText(QStringLiteral("\n"));
+            QElapsedTimer t;
+            t.start();
+            QTest::keyClick(ed.widget(), Qt::Key_Less);
+            while (!ed.extension<CompletionAssist>()->isOpen() && t.elapsed() < 1000)
+                QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+            shown << t.nsecsElapsed() / 1e6;
+            QTest::keyClick(ed.widget(), Qt::Key_Escape);
+        }
+        print("Completion list shown after \"<\"", median(shown), "< 30 ms");
+        QVector<double> expand;
+        for (int i = 0; i < 10; ++i)
+            expand << timeMs([&] { Abbreviation::expand(u"div>(header>ul>li.item$*1000>a)+footer", {}); });
+        print("Expand an abbreviation of 1,000 items", median(expand), "-");
     }
 
     if (all || what == QLatin1String("check")) {

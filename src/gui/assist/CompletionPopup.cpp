@@ -48,7 +48,7 @@ void CompletionPopup::show(const QVector<Completion::Item> &items, const QRect &
     m_list->setCurrentRow(0);
     const int rows = qMin(10, int(items.size()));
     const int rowHeight = qMax(m_list->sizeHintForRow(0), fm.height());
-    const QSize size(qBound(160, widest + 40, 480), rows * rowHeight + 2 * frameWidth() + 4);
+    const QSize size(qBound(160, widest + 40, 480), rows * rowHeight + 2 * (frameWidth() + m_list->frameWidth()));
     QPoint at = caret.bottomLeft() + QPoint(0, 2);
     if (const QScreen *screen = QGuiApplication::screenAt(caret.center())) {
         const QRect area = screen->availableGeometry();
