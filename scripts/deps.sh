@@ -7,7 +7,7 @@ packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-qpa-plugins
   libx11-dev libgl1-mesa-dev
-  xvfb xauth xdotool xclip poppler-utils
+  xvfb xauth xdotool xclip poppler-utils tidy
   fonts-dejavu-core desktop-file-utils appstream dpkg-dev file
   clang-format git
   libuchardet-dev libtidy-dev qt6-webengine-dev

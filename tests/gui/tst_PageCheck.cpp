@@ -9,6 +9,8 @@
 
 #include "gui/preview/PreviewPane.h"
 
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTreeWidget>
 #include <QUrl>
 
@@ -83,6 +85,51 @@ private Q_SLOTS:
         QVERIFY2(p.message.contains(says), qPrintable(p.message));
     }
 
+    // The same places and messages as the tidy program's report of the page.
+    void asTheTidyProgramReports()
+    {
+        const QByteArray page = "<!DOCTYPE html>\n<html><head><title>t</title></head><body>\n"
+                                "<p></p><center>x</center><font color=red>f</font><a href=\"#nowhere\">n</a>\n"
+                                "<span></span><p align=center>q<b>b</p><img src=a.png>\n</body></html>\n";
+        QTemporaryDir dir;
+        QFile f(dir.filePath(QStringLiteral("page.html")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(page);
+        f.close();
+        QProcess tidy;
+        tidy.start(QStringLiteral("tidy"), {QStringLiteral("-q"), QStringLiteral("-e"), f.fileName()});
+        if (!tidy.waitForFinished(10000))
+            QSKIP("the tidy program is not installed");
+        QStringList expected;
+        static const QRegularExpression line(QStringLiteral("^line (\\d+) column (\\d+) - (Warning|Error): (.*)$"));
+        for (const QString &l : QString::fromUtf8(tidy.readAllStandardError()).split(QLatin1Char('\n'))) {
+            const auto m = line.match(l);
+            if (m.hasMatch())
+                expected << QStringLiteral("%1:%2 %3").arg(m.captured(1), m.captured(2), m.captured(4));
+        }
+        QStringList found;
+        for (const auto &p : TidyCheck::run(QString::fromUtf8(page)).problems)
+            found << QStringLiteral("%1:%2 %3").arg(p.line).arg(p.column).arg(p.message);
+        expected.sort();
+        found.sort();
+        QVERIFY(expected.size() >= 6);
+        QCOMPARE(found, expected);
+    }
+
+    void missingTargetsJoinTheCheck()
+    {
+        FrameFixture fx;
+        fx.ed()->setText(QStringLiteral("<!DOCTYPE html>\n<html><head><title>t</title></head><body>\n"
+                                        "<p><a href=\"#nowhere\">x</a><a href=\"#here\" id=here>y</a></p>\n"
+                                        "</body></html>\n"));
+        trigger(fx.doc(), "mnuViewCheckPage");
+        const auto check = waitForCheck(fx.doc());
+        QCOMPARE(check.problems.size(), 1);
+        QCOMPARE(check.problems[0].message, QStringLiteral("link to missing target \"#nowhere\""));
+        QCOMPARE(check.problems[0].line, 3);
+        QCOMPARE(check.problems[0].column, 7);
+    }
+
     void titlesAndPositions()
     {
         using PageProblems::Problem;
@@ -113,14 +160,18 @@ private Q_SLOTS:
         QCOMPARE(panel->windowTitle(), QStringLiteral("Problems: 0 errors, 1 warning"));
         QCOMPARE(panel->list()->topLevelItemCount(), 1);
         QCOMPARE(panel->list()->topLevelItem(0)->text(0), QStringLiteral("3"));
-        Q_EMIT panel->list()->itemActivated(panel->list()->topLevelItem(0), 0);
+        // F7 gave the list the keyboard: Enter goes to the problem.
+        QCOMPARE(QApplication::focusWidget(), panel->list());
+        QTest::keyClick(panel->list(), Qt::Key_Return);
         QCOMPARE(doc->editor()->selectionStart(), int(doc->editor()->text().indexOf(QLatin1String("<b>"))));
         QCOMPARE(fx.frame.focusWidget(), doc->editor()->widget());
         QTest::keyClicks(doc->editor()->widget(), QStringLiteral("Z"));
         QVERIFY(doc->editor()->text().contains(QLatin1String("\tZ<b>x")));
-        // Escape in the list closes the panel.
+        // Escape in the list returns to the editor and leaves the panel open.
+        panel->list()->setFocus();
         QTest::keyClick(panel->list(), Qt::Key_Escape);
-        QVERIFY(!panel->isVisible());
+        QVERIFY(panel->isVisible());
+        QCOMPARE(QApplication::focusWidget(), doc->editor()->widget());
     }
 
     void eachWindowShowsItsOwnResult()

@@ -82,12 +82,14 @@ StartTag startTagEndingAt(QStringView text, int gt)
 
 QString innermostOpen(QStringView text, int at, int limit)
 {
+    const QVector<Open> open = openElements(text, at, limit);
+    return open.isEmpty() ? QString() : open.last().name;
+}
+
+QVector<Open> openElements(QStringView text, int at, int limit)
+{
     at = qBound(0, at, int(text.size()));
     const int from = qMax(0, at - limit);
-    struct Open {
-        QString name;
-        QString lower;
-    };
     QVector<Open> stack;
     int i = from;
     while (i < at) {
@@ -125,7 +127,7 @@ QString innermostOpen(QStringView text, int at, int limit)
         if (closing) {
             // Close the nearest open element of that name, and whatever was left open inside it.
             for (qsizetype s = stack.size() - 1; s >= 0; --s) {
-                if (stack[s].lower == lower) {
+                if (stack[s].name.compare(lower, Qt::CaseInsensitive) == 0) {
                     stack.resize(s);
                     break;
                 }
@@ -136,13 +138,15 @@ QString innermostOpen(QStringView text, int at, int limit)
             continue;
         if (lower == QLatin1String("script") || lower == QLatin1String("style")) {
             const int end = int(text.indexOf(QLatin1String("</") + lower, i, Qt::CaseInsensitive));
-            if (end < 0 || end >= at)
-                return name; // the caret is in its code
+            if (end < 0 || end >= at) {
+                stack.append(Open{name, lt}); // the caret is in its code
+                return stack;
+            }
             i = end;
         }
-        stack.append(Open{name, lower});
+        stack.append(Open{name, lt});
     }
-    return stack.isEmpty() ? QString() : stack.last().name;
+    return stack;
 }
 
 } // namespace MarkupContext

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <QVector>
 
 // Reads the markup around a place in a page: what the caret stands in, and
 // which elements are still open.  Every look is bounded, so the cost of a
@@ -25,6 +26,14 @@ struct StartTag {
     bool selfClosed = false;
 };
 StartTag startTagEndingAt(QStringView text, int gt);
+
+// The elements opened and not closed before `at`, outermost first, as
+// written, with the place of each one's "<"; only what lies within `limit`.
+struct Open {
+    QString name;
+    int start;
+};
+QVector<Open> openElements(QStringView text, int at, int limit = 100000);
 
 // The innermost element opened and not closed before `at`, as written; empty
 // when none is within `limit` characters.

@@ -43,6 +43,9 @@ enum class Command {
     ViewReopenEncoding, // arg: the row in TextEncoding::reopenChoices()
     ToolsExpandAbbreviation,
     ToolsWrapAbbreviation,
+    ToolsEditTag,
+    ToolsTagUpperCase,
+    ToolsTagLowerCase,
     ToolsComplete,
     ToolsCloseTags,
     ToolsRenamePairs,

@@ -65,8 +65,8 @@ bool ProblemsPanel::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_list && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
+        // Back to the editor; the panel stays, so its marks and rechecks go on.
         if (key->key() == Qt::Key_Escape) {
-            close();
             if (m_doc)
                 m_doc->editor()->setFocus();
             return true;

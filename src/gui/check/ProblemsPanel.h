@@ -7,7 +7,7 @@ class QTreeWidget;
 
 // The "Problems" panel docked at the bottom of the frame: the last Check
 // Page result of the active document, one row per problem.  Enter or a
-// double-click puts the caret at the problem; Escape closes the panel.
+// double-click puts the caret at the problem; Escape returns to the editor.
 class ProblemsPanel : public QDockWidget
 {
     Q_OBJECT

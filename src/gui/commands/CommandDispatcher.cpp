@@ -10,7 +10,8 @@ CommandDispatcher::CommandDispatcher(DocumentManager &documents, QWidget *parent
     : m_documents(documents), m_hooks(hooks), m_files(documents, parent), m_edit(documents, parent),
       m_insert(documents, parent), m_options(documents, parent, hooks.showFramePart), m_help(parent),
       m_page(documents, parent, hooks.showProblems), m_diskChanges(documents, parent, hooks.showStatus),
-      m_recovery(documents, m_diskChanges, parent), m_tools(documents, parent, hooks.showStatus)
+      m_recovery(documents, m_diskChanges, parent), m_tools(documents, parent, hooks.showStatus),
+      m_markup(parent, hooks.showStatus)
 {
     m_files.setDiskChanges(&m_diskChanges);
     // An untitled page's relative links resolve where the user works.
@@ -143,6 +144,13 @@ void CommandDispatcher::run(Command command, int arg, DocumentWindow *origin)
         break;
     case Command::ToolsWrapAbbreviation:
         m_tools.wrapWithAbbreviation(origin);
+        break;
+    case Command::ToolsEditTag:
+        m_markup.editTag(origin);
+        break;
+    case Command::ToolsTagUpperCase:
+    case Command::ToolsTagLowerCase:
+        m_markup.tagCase(origin, command == Command::ToolsTagUpperCase);
         break;
     case Command::ToolsComplete:
         m_tools.complete(origin);

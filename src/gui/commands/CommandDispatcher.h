@@ -6,6 +6,7 @@
 #include "gui/commands/FileCommands.h"
 #include "gui/commands/HelpCommands.h"
 #include "gui/commands/InsertCommands.h"
+#include "gui/commands/MarkupCommands.h"
 #include "gui/commands/OptionCommands.h"
 #include "gui/commands/PageCommands.h"
 #include "gui/commands/Recovery.h"
@@ -65,4 +66,5 @@ private:
     DiskChanges m_diskChanges;
     Recovery m_recovery;
     ToolCommands m_tools;
+    MarkupCommands m_markup;
 };

@@ -3,6 +3,7 @@
 #include "core/Version.h"
 #include "core/check/PreviewCopy.h"
 #include "core/documents/DocumentFile.h"
+#include "core/markup/InPageLinks.h"
 #include "core/settings/UserPaths.h"
 #include "gui/documents/DocumentManager.h"
 #include "gui/documents/DocumentWindow.h"
@@ -86,7 +87,12 @@ void PageCommands::checkPage(DocumentWindow *doc)
     watcher->setFuture(promise->future());
     promise->start();
     QThreadPool::globalInstance()->start([promise, text = doc->editor()->text()] {
-        promise->addResult(TidyCheck::run(text));
+        TidyCheck::Result result = TidyCheck::run(text);
+        if (result.failure.isEmpty()) {
+            result.problems += InPageLinks::missingTargets(text);
+            PageProblems::sortByPosition(result.problems);
+        }
+        promise->addResult(result);
         promise->finish();
     });
 }

@@ -123,3 +123,22 @@ std::optional<QString> ColorDialog::ask()
         return std::nullopt;
     return m_markup;
 }
+
+void ColorDialog::setCode(const QString &code)
+{
+    QString hex = code.mid(1);
+    if (hex.size() == 3)
+        hex = QString(hex[0]) + hex[0] + hex[1] + hex[1] + hex[2] + hex[2];
+    bool ok = false;
+    const uint rgb = hex.toUInt(&ok, 16);
+    if (!ok || hex.size() != 6)
+        return;
+    m_red->setValue(int((rgb >> 16) & 0xFF));
+    m_green->setValue(int((rgb >> 8) & 0xFF));
+    m_blue->setValue(int(rgb & 0xFF));
+}
+
+QString ColorDialog::code() const
+{
+    return m_code->text();
+}

@@ -20,6 +20,9 @@ public:
     // Shows the dialog; the text to put in place of the selection, or nothing when cancelled.
     std::optional<QString> ask();
     QString markup() const { return m_markup; }
+    // Edit Tag: the bars set to a code's colour ("#RGB" or "#RRGGBB").
+    void setCode(const QString &code);
+    QString code() const;
 
     QScrollBar *redBar() const { return m_red; }
     QScrollBar *greenBar() const { return m_green; }

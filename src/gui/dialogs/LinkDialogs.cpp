@@ -141,3 +141,21 @@ void AnchorDialog::ok()
     insert(local ? LinkMarkup::localHyperlink(name, m_selection, m_uppercase)
                  : LinkMarkup::target(name, m_selection, m_uppercase));
 }
+
+void HyperlinkDialog::fill(const QString &url, const QString &target)
+{
+    m_link->setEditText(url);
+    m_target->setEditText(target);
+}
+
+void ImageDialog::fill(const QString &url, const QString &altText, const QString &align)
+{
+    m_image->setEditText(url);
+    m_text->setText(altText);
+    m_align->setCurrentIndex(m_align->findText(align, Qt::MatchFixedString));
+}
+
+void AnchorDialog::fill(const QString &name)
+{
+    m_name->setEditText(name);
+}

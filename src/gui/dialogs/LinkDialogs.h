@@ -46,6 +46,8 @@ class HyperlinkDialog : public LinkDialogBase
 public:
     HyperlinkDialog(const QString &selection, bool uppercase, QWidget *frame);
     QComboBox *linkCombo() const { return m_link; }
+    // Edit Tag: the fields as the tag has them.
+    void fill(const QString &url, const QString &target);
     QComboBox *targetCombo() const { return m_target; }
 
 protected:
@@ -64,6 +66,7 @@ public:
     QComboBox *imageCombo() const { return m_image; }
     QLineEdit *altTextEdit() const { return m_text; }
     QComboBox *alignCombo() const { return m_align; }
+    void fill(const QString &url, const QString &altText, const QString &align);
 
 protected:
     void ok() override;
@@ -82,6 +85,7 @@ public:
     enum Kind { Local, Target };
     AnchorDialog(Kind kind, const QString &selection, bool uppercase, QWidget *frame);
     QComboBox *nameCombo() const { return m_name; }
+    void fill(const QString &name);
 
 protected:
     void ok() override;

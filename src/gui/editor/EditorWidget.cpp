@@ -208,18 +208,20 @@ bool EditorWidget::event(QEvent *e)
 void EditorWidget::keyPressEvent(QKeyEvent *e)
 {
     // Attached features see the key first; those that let it pass hear afterwards what it did.
-    if (m_owner->offerKey(e)) {
+    if (m_owner && m_owner->offerKey(e)) {
         e->accept();
         return;
     }
     handleKey(e);
-    m_owner->keyHandled(e);
+    if (m_owner)
+        m_owner->keyHandled(e);
 }
 
 void EditorWidget::focusOutEvent(QFocusEvent *e)
 {
     QPlainTextEdit::focusOutEvent(e);
-    Q_EMIT m_owner->focusLost();
+    if (m_owner)
+        Q_EMIT m_owner->focusLost();
 }
 
 void EditorWidget::handleKey(QKeyEvent *e)

@@ -15,6 +15,8 @@ class EditorWidget : public QPlainTextEdit
 public:
     EditorWidget(HtmlEditor *owner, QWidget *parent);
 
+    // The adapter can go before the widget (it is its parent's, not the adapter's).
+    void ownerGone() { m_owner = nullptr; }
     SyntaxColorizer *colorizer() const { return m_colorizer; }
     LongLines *longLines() const { return m_longLines; }
     void setLineNumbersShown(bool shown);

@@ -57,7 +57,11 @@ HtmlEditor::HtmlEditor(QWidget *parent) : QObject(parent), m_widget(new EditorWi
     connect(m_widget, &QPlainTextEdit::cursorPositionChanged, this, &HtmlEditor::caretMoved);
 }
 
-HtmlEditor::~HtmlEditor() = default;
+HtmlEditor::~HtmlEditor()
+{
+    if (m_widget)
+        m_widget->ownerGone();
+}
 
 QWidget *HtmlEditor::widget() const
 {

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 
 class QWidget;
@@ -123,7 +124,7 @@ private:
     bool offerKey(QKeyEvent *event);
     void keyHandled(QKeyEvent *event);
 
-    EditorWidget *m_widget;
+    QPointer<EditorWidget> m_widget;
     QList<EditorExtension *> m_extensions;
     bool m_handlingKey = false;
 };

@@ -43,7 +43,11 @@ Result run(const QString &text)
     tidyBufInit(&input);
     const QByteArray bytes = text.toUtf8();
     tidyBufAttach(&input, reinterpret_cast<byte *>(const_cast<char *>(bytes.constData())), uint(bytes.size()));
-    const int status = tidyParseBuffer(doc, &input);
+    int status = tidyParseBuffer(doc, &input);
+    // The passes the tidy program runs: cleaning finds what parsing alone does
+    // not (empty elements, what HTML5 no longer allows); its output is dropped.
+    if (status >= 0)
+        status = tidyCleanAndRepair(doc);
     if (status >= 0)
         tidyRunDiagnostics(doc);
     else if (result.problems.isEmpty())

@@ -27,6 +27,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <QTreeWidget>
 
 namespace {
 
@@ -74,6 +75,8 @@ MainFrame::MainFrame(QWidget *parent) : QMainWindow(parent), m_mdi(new QMdiArea(
     hooks.showProblems = [this] {
         m_problems->show();
         m_problems->raise();
+        // The keyboard goes to the list, so Enter takes the caret to a problem.
+        m_problems->list()->setFocus();
     };
     m_commands = std::make_unique<CommandDispatcher>(*m_documents, this, hooks);
     connect(m_documents, &DocumentManager::windowMade, this, &MainFrame::windowMade);

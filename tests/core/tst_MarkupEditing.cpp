@@ -1,0 +1,156 @@
+#include "core/markup/InPageLinks.h"
+#include "core/markup/TagCase.h"
+#include "core/markup/TagEditing.h"
+
+#include <QtTest>
+
+Q_DECLARE_METATYPE(TagEditing::Kind)
+
+class TestMarkupEditing : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void tagCase()
+    {
+        const QString page = QStringLiteral(
+            "<!DOCTYPE html PUBLIC \"-//W3C//DTD HTML 4.01//EN\">\n"
+            "<HTML Lang=\"EN\"><Head><TITLE>A <B> Title</TITLE>\n"
+            "<STYLE>P { COLOR: Red }</STYLE><SCRIPT>if (A<B) X = '<P>';</SCRIPT></Head>\n"
+            "<!-- <DIV CLASS=X> -->\n"
+            "<BODY BGCOLOR=#FFFFFF><P Title='a<b' DATA-X=Y>Text <A HREF=\"A.HTML\">Link</A></P>\n"
+            "<TEXTAREA>  <B>raw</B></TEXTAREA><SVG viewBox=\"0 0 1 1\"><linearGradient gradientUnits=\"X\"/>"
+            "<svg><foreignObject/></svg></SVG><BR/>\n");
+        const TagCase::Result lower = TagCase::convert(page, 0, int(page.size()), false);
+        QCOMPARE(lower.text,
+                 QStringLiteral(
+                     "<!DOCTYPE html PUBLIC \"-//W3C//DTD HTML 4.01//EN\">\n"
+                     "<html lang=\"EN\"><head><title>A <B> Title</title>\n"
+                     "<style>P { COLOR: Red }</style><script>if (A<B) X = '<P>';</script></head>\n"
+                     "<!-- <DIV CLASS=X> -->\n"
+                     "<body bgcolor=#FFFFFF><p title='a<b' data-x=Y>Text <a href=\"A.HTML\">Link</a></p>\n"
+                     "<textarea>  <B>raw</B></textarea><svg viewBox=\"0 0 1 1\"><linearGradient gradientUnits=\"X\"/>"
+                     "<svg><foreignObject/></svg></svg><br/>\n"));
+        QCOMPARE(lower.tags, 19);
+        // And back: the same tags, in upper case; a second run changes nothing.
+        const TagCase::Result upper = TagCase::convert(lower.text, 0, int(lower.text.size()), true);
+        QVERIFY(upper.text.contains(QStringLiteral("<P TITLE='a<b' DATA-X=Y>")));
+        QVERIFY(upper.text.contains(QStringLiteral("<SVG viewBox=\"0 0 1 1\"><linearGradient")));
+        QCOMPARE(TagCase::convert(upper.text, 0, int(upper.text.size()), true).tags, 0);
+        // Only the tags in the range; the rest of the page is only read.
+        const QString two = QStringLiteral("<A>x</A>\n<B>y</B>\n");
+        const TagCase::Result part = TagCase::convert(two, 9, int(two.size()), false);
+        QCOMPARE(part.text, QStringLiteral("<b>y</b>\n"));
+        QCOMPARE(part.tags, 2);
+    }
+
+    void missingTargets()
+    {
+        const QString page =
+            QStringLiteral("<h2 id=\"intro\">I</h2><a name=caf&eacute;></a>\n"
+                           "\t<a href=\"#intro\">ok</a> <a href=\"#caf\xE9\">ok</a> <a href=\"#\">top</a> "
+                           "<a href=\"#top\">top</a>\n"
+                           "<a href=\"#Intro\">case</a> <AREA HREF='#nowhere'> <!-- <a href=\"#x\"> -->\n"
+                           "<img usemap=\"#m\"><map name=\"m\"></map><img usemap=\"#n\">"
+                           "<div name=\"d\"></div><a href=\"#d\">div names are no targets</a>");
+        const auto problems = InPageLinks::missingTargets(page);
+        QStringList found;
+        for (const auto &p : problems)
+            found << QStringLiteral("%1:%2 %3").arg(p.line).arg(p.column).arg(p.message);
+        QCOMPARE(found,
+                 (QStringList{"3:4 link to missing target \"#Intro\"", "3:33 link to missing target \"#nowhere\"",
+                              "4:43 link to missing target \"#n\"", "4:78 link to missing target \"#d\""}));
+        for (const auto &p : problems)
+            QCOMPARE(p.kind, PageProblems::Kind::Warning);
+    }
+
+    void tagAtCaret_data()
+    {
+        QTest::addColumn<QString>("page"); // "|" is the caret
+        QTest::addColumn<TagEditing::Kind>("kind");
+        QTest::addColumn<QString>("field"); // the main field's value
+        using K = TagEditing::Kind;
+        QTest::newRow("link, double quotes")
+            << QStringLiteral("<a hr|ef=\"old.html\" target=_top>x</a>") << K::Hyperlink << QStringLiteral("old.html");
+        QTest::newRow("link text") << QStringLiteral("<p><A HREF='x.html'><b>te|xt</b></A></p>") << K::Hyperlink
+                                   << QStringLiteral("x.html");
+        QTest::newRow("end tag") << QStringLiteral("<a href=y.html>text</|a>") << K::Hyperlink
+                                 << QStringLiteral("y.html");
+        QTest::newRow("entities") << QStringLiteral("<a href=\"a?b=1&amp;c=2\"|>x</a>") << K::Hyperlink
+                                  << QStringLiteral("a?b=1&c=2");
+        QTest::newRow("local link") << QStringLiteral("<a |href=\"#part\">x</a>") << K::LocalLink
+                                    << QStringLiteral("#part");
+        QTest::newRow("target") << QStringLiteral("<a name=\"part\"|></a>") << K::Target << QStringLiteral("");
+        QTest::newRow("image") << QStringLiteral("<IMG SRC=\"pic.gif\" ALT='A pic' WIDTH=3|>") << K::Image
+                               << QStringLiteral("pic.gif");
+        QTest::newRow("colour") << QStringLiteral("<body bgcolor=\"#3C6|E9F\">") << K::Color << QString();
+        QTest::newRow("short colour in css") << QStringLiteral("<p style=\"color: #a|bc\">") << K::Color << QString();
+        QTest::newRow("not a colour") << QStringLiteral("<a href=\"#ab|cdefg\">x</a>") << K::LocalLink
+                                      << QStringLiteral("#abcdefg");
+        QTest::newRow("other tag") << QStringLiteral("<p cl|ass=x>") << K::None << QString();
+        QTest::newRow("comment") << QStringLiteral("<!-- <a href=x|> -->") << K::None << QString();
+        QTest::newRow("plain text") << QStringLiteral("<p>te|xt</p>") << K::None << QString();
+    }
+    void tagAtCaret()
+    {
+        QFETCH(QString, page);
+        QFETCH(TagEditing::Kind, kind);
+        QFETCH(QString, field);
+        const int caret = int(page.indexOf(QLatin1Char('|')));
+        page.remove(caret, 1);
+        const TagEditing::Found f = TagEditing::at(page, caret);
+        QCOMPARE(f.kind, kind);
+        if (kind == TagEditing::Kind::Image)
+            QCOMPARE(f.tag.value(QStringLiteral("src")), field);
+        else if (kind == TagEditing::Kind::Hyperlink || kind == TagEditing::Kind::LocalLink)
+            QCOMPARE(f.tag.value(QStringLiteral("href")), field);
+        if (kind == TagEditing::Kind::Color)
+            QVERIFY(page.mid(f.colorStart, f.colorLength).startsWith(QLatin1Char('#')));
+    }
+
+    void rewrite_data()
+    {
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<QString>("changes"); // name=value;name=value
+        QTest::addColumn<bool>("upper");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("one value") << QStringLiteral("<A HREF=\"old.html\" TARGET=\"_top\" class=\"nav\">")
+                                   << QStringLiteral("href=new.html;target=_top") << false
+                                   << QStringLiteral("<A HREF=\"new.html\" TARGET=\"_top\" class=\"nav\">");
+        QTest::newRow("quotes kept") << QStringLiteral("<a href='a' title=b>") << QStringLiteral("href=c;title=d")
+                                     << false << QStringLiteral("<a href='c' title=d>");
+        QTest::newRow("unquoted needs quotes") << QStringLiteral("<img src=a.gif>") << QStringLiteral("src=my pic.gif")
+                                               << false << QStringLiteral("<img src=\"my pic.gif\">");
+        QTest::newRow("emptied goes") << QStringLiteral("<a href=\"x\"  target=\"_top\">") << QStringLiteral("target=")
+                                      << false << QStringLiteral("<a href=\"x\">");
+        QTest::newRow("added in case") << QStringLiteral("<IMG SRC=\"a.gif\" WIDTH=3>")
+                                       << QStringLiteral("alt=A pic;align=left") << true
+                                       << QStringLiteral("<IMG SRC=\"a.gif\" WIDTH=3 ALT=\"A pic\" ALIGN=left>");
+        QTest::newRow("self-closed") << QStringLiteral("<img src=\"a\" />") << QStringLiteral("alt=b") << false
+                                     << QStringLiteral("<img src=\"a\" alt=b />");
+        QTest::newRow("entity untouched")
+            << QStringLiteral("<a href=\"?a=1&amp;b=2\" title=\"x\">") << QStringLiteral("href=?a=1&b=2;title=y")
+            << false << QStringLiteral("<a href=\"?a=1&amp;b=2\" title=\"y\">");
+        QTest::newRow("quote in value") << QStringLiteral("<img alt=\"x\">") << QStringLiteral("alt=say \"hi\"")
+                                        << false << QStringLiteral("<img alt=\"say &quot;hi&quot;\">");
+    }
+    void rewrite()
+    {
+        QFETCH(QString, tag);
+        QFETCH(QString, changes);
+        QFETCH(bool, upper);
+        QFETCH(QString, result);
+        const QString page = QStringLiteral("text ") + tag + QStringLiteral(" more");
+        const TagEditing::Found f = TagEditing::at(page, 7);
+        QCOMPARE(f.tag.start, 5);
+        QVector<TagEditing::Change> list;
+        for (const QString &c : changes.split(QLatin1Char(';'))) {
+            const int eq = int(c.indexOf(QLatin1Char('=')));
+            list.append({c.left(eq), c.mid(eq + 1)});
+        }
+        QCOMPARE(TagEditing::rewrite(page, f.tag, list, upper), result);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestMarkupEditing)
+#include "tst_MarkupEditing.moc"
