@@ -1,6 +1,7 @@
 #include "core/check/PageProblems.h"
 #include "core/check/PreviewCopy.h"
 #include "core/settings/SettingKeys.h"
+#include "gui/assist/ProblemMarks.h"
 #include "gui/check/ProblemsPanel.h"
 #include "gui/commands/CommandDispatcher.h"
 #include "gui/platform/TidyCheck.h"
@@ -130,6 +131,34 @@ private Q_SLOTS:
         QCOMPARE(check.problems[0].column, 7);
     }
 
+    void liveProblemsAreMarked()
+    {
+        FrameFixture fx;
+        const QString page = QStringLiteral("<!DOCTYPE html>\n<html><head><title>t</title></head><body>\n"
+                                            "<p><b>bold</b> text</p>\n</body></html>\n");
+        fx.ed()->setText(page);
+        trigger(fx.doc(), "mnuViewCheckPage");
+        QVERIFY(waitForCheck(fx.doc()).problems.isEmpty());
+        ProblemMarks *marks = fx.ed()->extension<ProblemMarks>();
+        QVERIFY(marks->marks().isEmpty());
+        // Deleting the </b> by hand: the check comes again by itself and marks the <b>.
+        const int end = int(page.indexOf(QLatin1String("</b>")));
+        fx.ed()->select(end, end + 4);
+        fx.ed()->setFocus();
+        QTest::keyClick(fx.ed()->widget(), Qt::Key_Delete);
+        QTRY_VERIFY_WITH_TIMEOUT(!marks->marks().isEmpty(), 3000);
+        const ProblemMarks::Mark mark = marks->marks().first();
+        QCOMPARE(mark.start, int(page.indexOf(QLatin1String("<b>"))));
+        QCOMPARE(mark.length, 3);
+        QVERIFY(!mark.error);
+        QVERIFY2(marks->toolTip(mark.start + 1).contains(QLatin1String("missing </b>")),
+                 qPrintable(marks->toolTip(mark.start + 1)));
+        QVERIFY(marks->toolTip(0).isEmpty());
+        // Closing the panel takes the marks away.
+        fx.frame.problemsPanel()->close();
+        QVERIFY(marks->marks().isEmpty());
+    }
+
     void titlesAndPositions()
     {
         using PageProblems::Problem;
@@ -196,7 +225,7 @@ private Q_SLOTS:
         DocumentWindow *doc = fx.doc();
         QString big;
         while (big.size() < 1000000)
-            big += QStringLiteral("<p class=x>text <b>bold</p>\n");
+            big += QStringLiteral("<p class=x>text <b>bold</b></p>\n");
         doc->editor()->setText(big);
         trigger(doc, "mnuViewCheckPage");
         fx.frame.documents().setDirty(doc, false);

@@ -41,4 +41,47 @@ int offsetOf(const QString &text, int line, int column)
     return int(at);
 }
 
+void offsetsOf(const QString &text, QVector<Problem> &problems)
+{
+    int line = 1;
+    qsizetype lineStart = 0;
+    for (Problem &p : problems) {
+        while (line < p.line) {
+            const qsizetype next = text.indexOf(QLatin1Char('\n'), lineStart);
+            if (next < 0) {
+                lineStart = text.size();
+                break;
+            }
+            lineStart = next + 1;
+            ++line;
+        }
+        if (line < p.line) {
+            p.offset = int(text.size());
+            continue;
+        }
+        qsizetype at = lineStart;
+        for (int c = 1; c < p.column && at < text.size() && text.at(at) != QLatin1Char('\n'); ++c) {
+            const bool pair = text.at(at).isHighSurrogate() && at + 1 < text.size() && text.at(at + 1).isLowSurrogate();
+            at += pair ? 2 : 1;
+        }
+        p.offset = int(at);
+    }
+}
+
+int markLength(const QString &text, int offset)
+{
+    int end = offset;
+    // A tag: up to its name's end; otherwise the word.
+    if (end < text.size() && text.at(end) == QLatin1Char('<'))
+        ++end;
+    if (end < text.size() && text.at(end) == QLatin1Char('/'))
+        ++end;
+    while (end < text.size() && end - offset < 40 && !text.at(end).isSpace() && text.at(end) != QLatin1Char('>')
+           && text.at(end) != QLatin1Char('<'))
+        ++end;
+    if (end < text.size() && text.at(end) == QLatin1Char('>'))
+        ++end;
+    return qMax(1, end - offset);
+}
+
 } // namespace PageProblems

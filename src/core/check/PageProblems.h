@@ -13,6 +13,7 @@ struct Problem {
     int column = 0; // from 1, in code points, a tab counting one
     Kind kind = Kind::Warning;
     QString message;
+    int offset = -1; // the place in the checked text, once known (offsetsOf)
 };
 
 void sortByPosition(QVector<Problem> &problems);
@@ -21,5 +22,9 @@ QString title(const QVector<Problem> &problems);
 // The offset in text (LF breaks) of a line and column as the checker counts
 // them; past the end of a line or the text, its end.
 int offsetOf(const QString &text, int line, int column);
+// offsetOf for every problem, in one pass over text (problems sorted by position).
+void offsetsOf(const QString &text, QVector<Problem> &problems);
+// How far a problem's mark reaches from its place: the name or word there.
+int markLength(const QString &text, int offset);
 
 } // namespace PageProblems

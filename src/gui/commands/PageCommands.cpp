@@ -61,18 +61,35 @@ void PageCommands::checkPage(DocumentWindow *doc)
 {
     if (!doc)
         return;
+    startCheck(doc);
+    if (m_showProblems)
+        m_showProblems();
+}
+
+void PageCommands::recheckPage(DocumentWindow *doc)
+{
+    if (!doc)
+        return;
+    if (doc->pageCheck().running) {
+        doc->pageCheck().again = true;
+        return;
+    }
+    startCheck(doc);
+}
+
+void PageCommands::startCheck(DocumentWindow *doc)
+{
     DocumentWindow::PageCheck &check = doc->pageCheck();
     const int generation = ++check.generation;
     check.running = true;
+    check.again = false;
     doc->pageCheckChanged();
-    if (m_showProblems)
-        m_showProblems();
 
     auto promise = std::make_shared<QPromise<TidyCheck::Result>>();
     // The watcher belongs to the window: a window that closes takes it along,
     // and the result of its check is dropped.
     auto *watcher = new QFutureWatcher<TidyCheck::Result>(doc);
-    QObject::connect(watcher, &QFutureWatcherBase::finished, doc, [doc, watcher, generation] {
+    QObject::connect(watcher, &QFutureWatcherBase::finished, doc, [this, doc, watcher, generation] {
         watcher->deleteLater();
         DocumentWindow::PageCheck &now = doc->pageCheck();
         if (now.generation != generation || watcher->future().resultCount() == 0)
@@ -83,6 +100,8 @@ void PageCommands::checkPage(DocumentWindow *doc)
         now.problems = result.problems;
         now.failure = result.failure;
         doc->pageCheckChanged();
+        if (now.again)
+            recheckPage(doc);
     });
     watcher->setFuture(promise->future());
     promise->start();
@@ -91,6 +110,7 @@ void PageCommands::checkPage(DocumentWindow *doc)
         if (result.failure.isEmpty()) {
             result.problems += InPageLinks::missingTargets(text);
             PageProblems::sortByPosition(result.problems);
+            PageProblems::offsetsOf(text, result.problems);
         }
         promise->addResult(result);
         promise->finish();

@@ -24,6 +24,9 @@ public:
     // document's PageCheck when it comes, unless a newer check was started or
     // the document has closed.
     void checkPage(DocumentWindow *doc);
+    // The same check after typing, with the panel already open: one at a
+    // time, the newest text winning; nothing is raised or focused.
+    void recheckPage(DocumentWindow *doc);
 
     // Opens a URL in the desktop's browser; tests put a recorder here.
     void setLauncher(const Launcher &launcher) { m_launch = launcher; }
@@ -31,6 +34,7 @@ public:
     void setUntitledFolder(const std::function<QString()> &folder) { m_untitledFolder = folder; }
 
 private:
+    void startCheck(DocumentWindow *doc);
     DocumentManager &m_documents;
     QWidget *m_parent;
     std::function<void()> m_showProblems;

@@ -4,6 +4,7 @@
 #include "core/settings/UserPaths.h"
 #include "gui/assist/CompletionAssist.h"
 #include "gui/assist/PairedTagRename.h"
+#include "gui/assist/ProblemMarks.h"
 #include "gui/assist/TagAutoClose.h"
 #include "gui/editor/HtmlEditor.h"
 #include "gui/preview/PreviewPane.h"
@@ -29,6 +30,7 @@ DocumentWindow::DocumentWindow(const CommandHandler &handler, QWidget *parent)
     m_editor->addExtension(new TagAutoClose(m_editor));
     m_editor->addExtension(new PairedTagRename(m_editor));
     m_editor->addExtension(new CompletionAssist(m_editor, [this] { return tagsUppercase(); }));
+    m_editor->addExtension(new ProblemMarks(m_editor));
 
     m_menus = MenuBuilder::build(MenuTables::documentMenus(), this,
                                  [this, handler](const MenuEntry &e) { handler(e, this); });

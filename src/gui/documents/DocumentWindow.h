@@ -70,6 +70,7 @@ public:
         bool running = false;
         bool done = false;
         int generation = 0; // only the newest check's result is kept
+        bool again = false; // the text changed while a check ran: check once more after it
         QVector<PageProblems::Problem> problems;
         QString failure;
     };

@@ -20,3 +20,10 @@ bool EditorExtension::keyPress(QKeyEvent *)
 void EditorExtension::keyHandled(QKeyEvent *) {}
 
 void EditorExtension::enabledChanged(bool) {}
+
+void EditorExtension::paint(QPainter &, int, int) {}
+
+QString EditorExtension::toolTip(int)
+{
+    return QString();
+}

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
 class HtmlEditor;
 class QKeyEvent;
+class QPainter;
 
 // A feature that attaches to one editor and can be switched off: the editor
 // offers it every key before handling it and tells it about keys it let
@@ -23,6 +25,11 @@ public:
     virtual bool keyPress(QKeyEvent *event);
     // After the editor handled a key this feature let pass.
     virtual void keyHandled(QKeyEvent *event);
+    // Draws over the text once it is painted; first..last are the offsets on
+    // screen, so a feature draws only what shows.
+    virtual void paint(QPainter &painter, int first, int last);
+    // What the pointer over the character at offset should explain; empty for nothing.
+    virtual QString toolTip(int offset);
 
 protected:
     virtual void enabledChanged(bool on);

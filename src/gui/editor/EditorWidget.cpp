@@ -1,17 +1,20 @@
 #include "gui/editor/EditorWidget.h"
 
 #include "core/syntax/TagMatcher.h"
+#include "gui/editor/EditorExtension.h"
 #include "gui/editor/HtmlEditor.h"
 #include "gui/editor/LongLines.h"
 #include "gui/editor/SyntaxColorizer.h"
 
 #include <QContextMenuEvent>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
 #include <QSet>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QToolTip>
 
 namespace {
 
@@ -163,6 +166,34 @@ void EditorWidget::paintEvent(QPaintEvent *e)
     }
     m_colorizer->prepare(first, last);
     QPlainTextEdit::paintEvent(e);
+    if (!m_owner || m_owner->extensions().isEmpty())
+        return;
+    // Attached features draw over the text, told which part of it shows.
+    QPainter painter(viewport());
+    painter.setClipRect(e->rect());
+    const int from = m_longLines->toDocument(first.position());
+    const int to = m_longLines->toDocument(last.position() + last.length() - 1);
+    for (EditorExtension *x : m_owner->extensions())
+        if (x->isEnabled())
+            x->paint(painter, from, to);
+}
+
+bool EditorWidget::viewportEvent(QEvent *e)
+{
+    if (e->type() == QEvent::ToolTip && m_owner) {
+        const auto *help = static_cast<QHelpEvent *>(e);
+        const int offset = m_owner->offsetAt(help->pos());
+        QString tip;
+        for (EditorExtension *x : m_owner->extensions())
+            if (x->isEnabled() && tip.isEmpty())
+                tip = x->toolTip(offset);
+        if (tip.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), tip, viewport());
+        return true;
+    }
+    return QPlainTextEdit::viewportEvent(e);
 }
 
 void EditorWidget::refreshMatch()

@@ -341,3 +341,20 @@ void HtmlEditor::keyHandled(QKeyEvent *event)
             e->keyHandled(event);
     m_handlingKey = false;
 }
+
+QRect HtmlEditor::characterRect(int offset) const
+{
+    QTextCursor c(m_widget->document());
+    c.setPosition(m_widget->longLines()->toWidget(qBound(0, offset, length())));
+    return m_widget->cursorRect(c);
+}
+
+int HtmlEditor::offsetAt(const QPoint &point) const
+{
+    return m_widget->longLines()->toDocument(m_widget->cursorForPosition(point).position());
+}
+
+void HtmlEditor::repaintText()
+{
+    m_widget->viewport()->update();
+}

@@ -92,6 +92,12 @@ public:
     void replaceRange(int from, int to, const QString &text, int caretAt = -1, bool joinPrevious = false);
     // The caret's rectangle on the screen, for what pops up beside it.
     QRect caretGlobalRect() const;
+    // Where the character at offset is drawn, in the text area's own
+    // coordinates (what an extension paints on); and the offset at a point.
+    QRect characterRect(int offset) const;
+    int offsetAt(const QPoint &point) const;
+    // Paints the text area again, for features whose drawing changed.
+    void repaintText();
 
     // Features that attach to this editor (completion, closing tags, ...):
     // each is offered every key first, in the order added, and is told when

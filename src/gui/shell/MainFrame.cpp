@@ -5,6 +5,7 @@
 #include "core/settings/SettingsStore.h"
 #include "core/shell/MenuTables.h"
 #include "core/tags/HtmlCatalogue.h"
+#include "gui/check/LiveCheck.h"
 #include "gui/check/ProblemsPanel.h"
 #include "gui/editor/HtmlEditor.h"
 #include "gui/platform/CharsetGuess.h"
@@ -79,12 +80,15 @@ MainFrame::MainFrame(QWidget *parent) : QMainWindow(parent), m_mdi(new QMdiArea(
         m_problems->list()->setFocus();
     };
     m_commands = std::make_unique<CommandDispatcher>(*m_documents, this, hooks);
+    m_liveCheck = new LiveCheck(
+        m_problems, [this](DocumentWindow *w) { m_commands->page().recheckPage(w); }, this);
     connect(m_documents, &DocumentManager::windowMade, this, &MainFrame::windowMade);
     connect(m_documents, &DocumentManager::documentClosed, this, &MainFrame::documentClosed);
     connect(m_documents, &DocumentManager::activeDocumentChanged, this, [this](DocumentWindow *doc) {
         updateMenuBar();
         updateStatusPanels();
         m_problems->showFor(doc);
+        m_liveCheck->activated(doc);
         // A file opened by mistake is said so while it is in front.
         if (doc && doc->isBinary())
             statusBar()->showMessage(QStringLiteral("Binary file"));
@@ -197,6 +201,7 @@ void MainFrame::load()
 
 void MainFrame::windowMade(DocumentWindow *w)
 {
+    m_liveCheck->watch(w);
     // A new window's stored switches apply to the frame it shows in.
     for (FrameSwitch s : FrameSwitches::all)
         showFramePart(s, w->isChecked("mnuOptionsIndex", FrameSwitches::menuIndex(s)));

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QStringList>
 
+class LiveCheck;
 class ProblemsPanel;
 class QLabel;
 class QMdiArea;
@@ -67,6 +68,7 @@ private:
     QToolBar *m_toolEdit;
     QToolBar *m_toolHtml;
     QLabel *m_panelText;
+    LiveCheck *m_liveCheck = nullptr;
     ProblemsPanel *m_problems = nullptr;
     QLabel *m_panelEncoding;
     QLabel *m_panelPosition;
