@@ -5,6 +5,7 @@
 #include "core/find/FindEngine.h"
 #include "core/settings/SettingKeys.h"
 #include "core/settings/SettingsStore.h"
+#include "gui/assist/ColorSwatches.h"
 #include "gui/assist/CompletionAssist.h"
 #include "gui/assist/PairedTagRename.h"
 #include "gui/assist/TagAutoClose.h"
@@ -401,6 +402,7 @@ int main(int argc, char *argv[])
             ed.extension<CompletionAssist>()->setEnabled(on);
             ed.extension<TagAutoClose>()->setEnabled(on);
             ed.extension<PairedTagRename>()->setEnabled(on);
+            ed.extension<ColorSwatches>()->setEnabled(on);
         };
         const auto keys = [&](const std::function<void()> &prepare, Qt::Key key, Qt::KeyboardModifiers mods = {}) {
             QVector<double> costs;
@@ -449,6 +451,25 @@ int main(int argc, char *argv[])
             QTest::keyClick(ed.widget(), Qt::Key_Escape);
         }
         print("Completion list shown after \"<\"", median(shown), "< 30 ms");
+        // With the Problems panel open the page is checked again after each pause,
+        // on another thread: the time a keystroke takes (wall clock) must not grow.
+        doc->setSyntaxColors(true);
+        const auto typingTime = [&] {
+            QVector<double> typing;
+            for (int i = 0; i < 40; ++i) {
+                ed.setSelectionStart(ed.length());
+                typing << timeMs([&] {
+                    QTest::keyClick(ed.widget(), Qt::Key_A);
+                    QCoreApplication::processEvents();
+                });
+                QTest::qWait(i % 8 == 7 ? 800 : 20); // pauses that start checks
+            }
+            return median(typing);
+        };
+        print("Keystroke (wall clock) at the end of 1,000,000 chars, Problems panel closed", typingTime(), "-");
+        f.commands().run(Command::ViewCheckPage, 0, doc);
+        print("Keystroke (wall clock) at the end of 1,000,000 chars, Problems panel open", typingTime(),
+              "< closed + 1 ms");
         QVector<double> expand;
         for (int i = 0; i < 10; ++i)
             expand << timeMs([&] { Abbreviation::expand(u"div>(header>ul>li.item$*1000>a)+footer", {}); });

@@ -1,3 +1,4 @@
+#include "core/markup/ColorCodes.h"
 #include "core/markup/InPageLinks.h"
 #include "core/markup/TagCase.h"
 #include "core/markup/TagEditing.h"
@@ -62,6 +63,42 @@ private Q_SLOTS:
                               "4:43 link to missing target \"#n\"", "4:78 link to missing target \"#d\""}));
         for (const auto &p : problems)
             QCOMPARE(p.kind, PageProblems::Kind::Warning);
+    }
+
+    void colorCodes_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<int>("state");         // -1: from the start of a page
+        QTest::addColumn<QStringList>("codes"); // "text=AARRGGBB"
+        QTest::newRow("attribute values") << QStringLiteral("<body bgcolor=\"#3C6E9F\" text=#fff link=red>") << -1
+                                          << QStringList{"#3C6E9F=ff3c6e9f", "#fff=ffffffff", "red=ffff0000"};
+        QTest::newRow("style attribute")
+            << QStringLiteral("<p style=\"color: rebeccapurple; background: rgba(255, 0, 0, 0.5); border: #0f08\">")
+            << -1 << QStringList{"rebeccapurple=ff663399", "rgba(255, 0, 0, 0.5)=80ff0000", "#0f08=8800ff00"};
+        QTest::newRow("eight digits and percent")
+            << QStringLiteral("<i style='color:#11223344;fill:rgb(100%, 0%, 50%)'>") << -1
+            << QStringList{"#11223344=44112233", "rgb(100%, 0%, 50%)=ffff0080"};
+        QTest::newRow("not colours") << QStringLiteral("<a href=\"#abc\" title=\"red\" class=blue>red #abc</a>") << -1
+                                     << QStringList{"#abc=ffaabbcc"};
+        QTest::newRow("wrong lengths") << QStringLiteral("<p style=\"color:#12345;x:#1234567\">") << -1
+                                       << QStringList{};
+        QTest::newRow("text and comments") << QStringLiteral("red #fff <!-- #000 -->") << -1 << QStringList{};
+    }
+    void colorCodes()
+    {
+        QFETCH(QString, line);
+        QFETCH(int, state);
+        QFETCH(QStringList, codes);
+        QStringList found;
+        for (const auto &c : ColorCodes::find(line, state < 0 ? HtmlLexer::Start : state))
+            found << line.mid(c.start, c.length) + QLatin1Char('=')
+                         + QString::number(c.argb, 16).rightJustified(8, QLatin1Char('0'));
+        QCOMPARE(found, codes);
+        // Style text over several lines: the state the colouring keeps says where the line is.
+        QVector<HtmlLexer::Span> spans;
+        const HtmlLexer::State inStyle = HtmlLexer::lexLine(u"<style>", HtmlLexer::Start, spans);
+        QCOMPARE(ColorCodes::find(u"  h1 { color: navy }", inStyle).size(), 1);
+        QCOMPARE(ColorCodes::find(u"  h1 { color: navy }", HtmlLexer::Start).size(), 0);
     }
 
     void tagAtCaret_data()

@@ -1,5 +1,6 @@
 #include "support/FrameFixture.h"
 
+#include "gui/assist/ColorSwatches.h"
 #include "gui/dialogs/ColorDialog.h"
 #include "gui/dialogs/LinkDialogs.h"
 
@@ -114,6 +115,21 @@ private Q_SLOTS:
         f.editTagAt(QStringLiteral("<p class=|x>text</p>"), true);
         QCOMPARE(f.frame.statusBar()->currentMessage(), QStringLiteral("No dialog edits this tag."));
         QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    void colourSwatches()
+    {
+        Fixture f;
+        const QString page = QStringLiteral("<style>\n  h1 { color: #336699 }\n</style>\n<p>#fff</p><font color=red>");
+        f.ed()->setText(page);
+        QApplication::processEvents(); // painted once: the colouring knows the lines' states
+        for (const bool colours : {true, false}) {
+            f.doc()->setSyntaxColors(colours);
+            QStringList found;
+            for (const auto &c : f.ed()->extension<ColorSwatches>()->codesIn(0, f.ed()->length()))
+                found << page.mid(c.start, c.length);
+            QCOMPARE(found, (QStringList{"#336699", "red"}));
+        }
     }
 
     void tagCase()

@@ -25,6 +25,7 @@ struct Tables {
     QVector<AttributeSpec> global;
     QHash<QString, bool> voids;
     QVector<ReferenceSpec> references;
+    QHash<QString, int> colors;
     QHash<QString, int> referenceIndex;
 
     Tables()
@@ -45,6 +46,9 @@ struct Tables {
         const char *const *v = Html5Data::voidElements(&n);
         for (int i = 0; i < n; ++i)
             voids.insert(QLatin1String(v[i]), true);
+        const Html5Data::NamedColor *named = Html5Data::namedColors(&n);
+        for (int i = 0; i < n; ++i)
+            colors.insert(QLatin1String(named[i].name), int(named[i].rgb));
         const Html5Data::Reference *refs = Html5Data::references(&n);
         references.reserve(n);
         for (int i = 0; i < n; ++i) {
@@ -111,6 +115,11 @@ QString referenceCharacters(QStringView name)
     if (i < 0 && !key.endsWith(QLatin1Char(';')))
         i = t.referenceIndex.value(key + QLatin1Char(';'), -1);
     return i < 0 ? QString() : t.references[i].characters;
+}
+
+int namedColor(QStringView name)
+{
+    return tables().colors.value(name.toString().toLower(), -1);
 }
 
 } // namespace Html5

@@ -33,4 +33,7 @@ const QVector<ReferenceSpec> &references();
 // The characters of "&name;" (name with or without its ";"); empty when unknown.
 QString referenceCharacters(QStringView name);
 
+// A CSS named colour's 0xRRGGBB, or -1 when the name is none.
+int namedColor(QStringView name);
+
 } // namespace Html5

@@ -24,7 +24,13 @@ struct Reference {
     const char *characters; // UTF-8
 };
 
+struct NamedColor {
+    const char *name; // lower case
+    unsigned rgb;     // 0xRRGGBB
+};
+
 const Element *elements(int *count);
+const NamedColor *namedColors(int *count);
 const Attribute *globalAttributes(int *count);
 const char *const *voidElements(int *count);
 const Reference *references(int *count);

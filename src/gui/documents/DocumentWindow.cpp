@@ -2,6 +2,7 @@
 
 #include "core/documents/DocumentRegistry.h"
 #include "core/settings/UserPaths.h"
+#include "gui/assist/ColorSwatches.h"
 #include "gui/assist/CompletionAssist.h"
 #include "gui/assist/PairedTagRename.h"
 #include "gui/assist/ProblemMarks.h"
@@ -31,6 +32,7 @@ DocumentWindow::DocumentWindow(const CommandHandler &handler, QWidget *parent)
     m_editor->addExtension(new PairedTagRename(m_editor));
     m_editor->addExtension(new CompletionAssist(m_editor, [this] { return tagsUppercase(); }));
     m_editor->addExtension(new ProblemMarks(m_editor));
+    m_editor->addExtension(new ColorSwatches(m_editor));
 
     m_menus = MenuBuilder::build(MenuTables::documentMenus(), this,
                                  [this, handler](const MenuEntry &e) { handler(e, this); });

@@ -358,3 +358,9 @@ void HtmlEditor::repaintText()
 {
     m_widget->viewport()->update();
 }
+
+int HtmlEditor::markupStateAt(int at) const
+{
+    const QTextBlock block = m_widget->document()->findBlock(m_widget->longLines()->toWidget(qBound(0, at, length())));
+    return LongLines::continues(block) ? -1 : m_widget->colorizer()->stateBefore(block);
+}

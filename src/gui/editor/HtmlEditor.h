@@ -96,6 +96,9 @@ public:
     // coordinates (what an extension paints on); and the offset at a point.
     QRect characterRect(int offset) const;
     int offsetAt(const QPoint &point) const;
+    // The markup state the line holding `at` starts in, as the colouring
+    // knows it for lines on screen; -1 when it does not know.
+    int markupStateAt(int at) const;
     // Paints the text area again, for features whose drawing changed.
     void repaintText();
 

@@ -24,6 +24,12 @@ LineState *stateOf(QTextBlock &block)
 
 } // namespace
 
+HtmlLexer::State SyntaxColorizer::stateBefore(const QTextBlock &block) const
+{
+    const auto *data = static_cast<const LineState *>(block.userData());
+    return m_enabled && data && data->coloured && !data->textChanged ? data->in : -1;
+}
+
 SyntaxColorizer::SyntaxColorizer(QTextDocument *document) : QObject(document), m_document(document)
 {
     connect(document, &QTextDocument::contentsChange, this, &SyntaxColorizer::contentsChanged);

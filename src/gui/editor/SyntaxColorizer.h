@@ -24,6 +24,8 @@ public:
     void setTheme(const SyntaxTheme &theme);
     const SyntaxTheme &theme() const { return m_theme; }
 
+    // The state the block starts in, when its colours are up to date; -1 otherwise.
+    HtmlLexer::State stateBefore(const QTextBlock &block) const;
     // Brings the colours of the blocks first..last (in order) up to date.
     void prepare(const QTextBlock &first, const QTextBlock &last);
 

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/syntax/HtmlLexer.h"
+
+#include <QStringView>
+#include <QVector>
+
+// The colour codes of a line of markup: "#RGB", "#RGBA", "#RRGGBB",
+// "#RRGGBBAA", rgb() and rgba(), and the CSS named colours, found only where
+// a colour can stand: attribute values, style attributes and style text.
+namespace ColorCodes {
+
+struct Code {
+    int start;
+    int length;
+    unsigned argb; // 0xAARRGGBB
+    bool operator==(const Code &o) const { return start == o.start && length == o.length && argb == o.argb; }
+};
+
+// `in` is the state the line starts in (as the colouring keeps it).
+QVector<Code> find(QStringView line, HtmlLexer::State in = HtmlLexer::Start);
+
+} // namespace ColorCodes

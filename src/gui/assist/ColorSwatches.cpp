@@ -1,0 +1,60 @@
+#include "gui/assist/ColorSwatches.h"
+
+#include "gui/editor/HtmlEditor.h"
+
+#include <QPainter>
+
+ColorSwatches::ColorSwatches(HtmlEditor *editor) : EditorExtension(editor) {}
+
+QVector<ColorCodes::Code> ColorSwatches::codesIn(int first, int last) const
+{
+    QVector<ColorCodes::Code> out;
+    HtmlEditor *ed = editor();
+    int lineStart = ed->lineStartOf(first);
+    const QString text = ed->textRange(lineStart, last + 1);
+    int state = ed->markupStateAt(lineStart);
+    if (state < 0) {
+        // Not coloured (colours off): read the state from a little before.
+        const int from = ed->lineStartOf(qMax(0, lineStart - 4000));
+        state = HtmlLexer::Start;
+        const QString before = ed->textRange(from, lineStart);
+        for (const QStringView line : QStringView(before).split(QLatin1Char('\n')))
+            state = HtmlLexer::stateAfter(line, state);
+    }
+    qsizetype at = 0;
+    while (at <= text.size()) {
+        qsizetype nl = text.indexOf(QLatin1Char('\n'), at);
+        if (nl < 0)
+            nl = text.size();
+        const QStringView line = QStringView(text).mid(at, nl - at);
+        for (const ColorCodes::Code &c : ColorCodes::find(line, state))
+            out.append({lineStart + int(at) + c.start, c.length, c.argb});
+        state = HtmlLexer::stateAfter(line, state);
+        at = nl + 1;
+    }
+    return out;
+}
+
+void ColorSwatches::paint(QPainter &painter, int first, int last)
+{
+    const QVector<ColorCodes::Code> codes = codesIn(first, last);
+    if (codes.isEmpty())
+        return;
+    painter.save();
+    for (const ColorCodes::Code &c : codes) {
+        const QRect a = editor()->characterRect(c.start);
+        const QRect b = editor()->characterRect(c.start + c.length);
+        const int right = b.top() == a.top() ? b.left() : a.left() + a.height() * c.length / 2;
+        // Under the code, across its width; a thin frame keeps white and black visible on any theme.
+        const QRect bar(a.left(), a.bottom() - 2, qMax(4, right - a.left()), 3);
+        painter.fillRect(bar, QColor::fromRgba(c.argb));
+        painter.setPen(QColor(128, 128, 128, 160));
+        painter.drawRect(bar.adjusted(0, 0, -1, -1));
+    }
+    painter.restore();
+}
+
+void ColorSwatches::enabledChanged(bool)
+{
+    editor()->repaintText();
+}
