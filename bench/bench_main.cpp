@@ -470,6 +470,13 @@ int main(int argc, char *argv[])
         f.commands().run(Command::ViewCheckPage, 0, doc);
         print("Keystroke (wall clock) at the end of 1,000,000 chars, Problems panel open", typingTime(),
               "< closed + 1 ms");
+        QVector<double> tagCase;
+        for (int i = 0; i < 5; ++i)
+            tagCase << timeMs([&] {
+                f.commands().run(i % 2 ? Command::ToolsTagLowerCase : Command::ToolsTagUpperCase, 0, doc);
+                QCoreApplication::processEvents();
+            });
+        print("Tag Case of the whole 1,000,000-char page, in the editor", median(tagCase), "< 200 ms");
         QVector<double> expand;
         for (int i = 0; i < 10; ++i)
             expand << timeMs([&] { Abbreviation::expand(u"div>(header>ul>li.item$*1000>a)+footer", {}); });

@@ -146,11 +146,14 @@ void HyperlinkDialog::fill(const QString &url, const QString &target)
 {
     m_link->setEditText(url);
     m_target->setEditText(target);
+    // Typing replaces the old URL, as Find's text is replaced.
+    m_link->lineEdit()->selectAll();
 }
 
 void ImageDialog::fill(const QString &url, const QString &altText, const QString &align)
 {
     m_image->setEditText(url);
+    m_image->lineEdit()->selectAll();
     m_text->setText(altText);
     m_align->setCurrentIndex(m_align->findText(align, Qt::MatchFixedString));
 }
@@ -158,4 +161,5 @@ void ImageDialog::fill(const QString &url, const QString &altText, const QString
 void AnchorDialog::fill(const QString &name)
 {
     m_name->setEditText(name);
+    m_name->lineEdit()->selectAll();
 }
