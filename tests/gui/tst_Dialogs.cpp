@@ -1,10 +1,13 @@
 #include "support/FrameFixture.h"
 #include "support/ScriptedPrompts.h"
 
+#include "core/dialogs/DialogPlacement.h"
 #include "core/settings/SettingKeys.h"
 #include "core/tags/HtmlCatalogue.h"
 #include "gui/dialogs/ColorDialog.h"
+#include "gui/dialogs/GoToLineDialog.h"
 #include "gui/dialogs/LinkDialogs.h"
+#include "gui/dialogs/WrapDialog.h"
 #include "gui/editor/HtmlEditor.h"
 
 #include <QApplication>
@@ -40,6 +43,36 @@ class TestDialogs : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    // Each dialog's window stands where the rule puts it over a maximised frame
+    // and over one moved and resized.
+    void dialogsArePlacedOverTheFrame()
+    {
+        FrameFixture fx;
+        for (const bool maximised : {true, false}) {
+            if (maximised) {
+                fx.frame.showMaximized();
+            } else {
+                fx.frame.showNormal();
+                fx.frame.setGeometry(137, 91, 700, 520);
+            }
+            QApplication::processEvents();
+            const std::function<QDialog *()> makers[] = {
+                [&] { return new HyperlinkDialog(QString(), false, &fx.frame); },
+                [&] { return new ImageDialog(QString(), false, &fx.frame); },
+                [&] { return new AnchorDialog(AnchorDialog::Local, QString(), false, &fx.frame); },
+                [&] { return new AnchorDialog(AnchorDialog::Target, QString(), false, &fx.frame); },
+                [&] { return new ColorDialog(QString(), &fx.frame); },
+            };
+            for (const auto &make : makers) {
+                std::unique_ptr<QDialog> d(make());
+                d->show();
+                QApplication::processEvents();
+                QCOMPARE(d->frameGeometry().topLeft(), centerOverFrame(fx.frame.frameGeometry(), d->size()));
+                d->close();
+            }
+        }
+    }
+
     void hyperlinkDialog()
     {
         Fixture f;

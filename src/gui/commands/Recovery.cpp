@@ -4,6 +4,7 @@
 #include "core/documents/DocumentRegistry.h"
 #include "core/settings/UserPaths.h"
 #include "gui/commands/DiskChanges.h"
+#include "gui/dialogs/DialogSupport.h"
 #include "gui/dialogs/RecoverDialog.h"
 #include "gui/documents/DocumentManager.h"
 #include "gui/editor/HtmlEditor.h"
@@ -173,7 +174,7 @@ void Recovery::offerOrphans()
     }
     RecoverDialog dialog(lines, m_parent);
     if (m_parent)
-        dialog.move(centerOverFrame(m_parent->window()->frameGeometry(), dialog.size()));
+        DialogSupport::placeOverFrame(&dialog, m_parent->window());
     const int choice = dialog.exec();
     if (choice == RecoverDialog::RecoverAll)
         recover(sessions);

@@ -15,6 +15,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 
@@ -214,15 +215,68 @@ QPushButton *button(QWidget *parent, const QString &text, int left, int top, int
     return b;
 }
 
+namespace {
+
+// The rule places the dialog's outer window.  Until the dialog is first shown
+// its own border is unknown, so the main frame's border stands in for it (the
+// same window manager draws both); a dialog already on screen knows its own.
+void place(QWidget *dialog, QWidget *frame)
+{
+    const QPoint outer = centerOverFrame(frame->frameGeometry(), dialog->size());
+    if (dialog->isVisible() && dialog->frameGeometry() != dialog->geometry()) {
+        dialog->move(outer);
+        return;
+    }
+    const QPoint border = frame->geometry().topLeft() - frame->frameGeometry().topLeft();
+    dialog->setGeometry(QRect(outer + border, dialog->size()));
+}
+
+// Places the dialog again when it is shown, and when its size settles before
+// it is first painted (layouts finish their work as it shows).
+class PlaceOnShow : public QObject
+{
+public:
+    PlaceOnShow(QWidget *dialog, QWidget *frame) : QObject(dialog), m_frame(frame) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!m_frame)
+            return false;
+        if (event->type() == QEvent::Show) {
+            m_painted = false;
+            place(static_cast<QWidget *>(watched), m_frame);
+        } else if (event->type() == QEvent::Resize && !m_painted && static_cast<QWidget *>(watched)->isVisible()) {
+            place(static_cast<QWidget *>(watched), m_frame);
+        } else if (event->type() == QEvent::Paint) {
+            m_painted = true;
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_frame;
+    bool m_painted = false;
+};
+
+} // namespace
+
+void placeOverFrame(QWidget *dialog, QWidget *frame)
+{
+    if (!frame)
+        return;
+    place(dialog, frame);
+    if (!dialog->findChild<PlaceOnShow *>(QString(), Qt::FindDirectChildrenOnly))
+        dialog->installEventFilter(new PlaceOnShow(dialog, frame));
+}
+
 void centerOverFrame(QDialog *dialog, QWidget *frame)
 {
     growToFit(dialog);
     WindowButtons::removeMinimizeMaximize(dialog);
     if (!frame)
         frame = dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr;
-    if (!frame)
-        return;
-    dialog->move(centerOverFrame(frame->frameGeometry(), dialog->size()));
+    placeOverFrame(dialog, frame);
 }
 
 } // namespace DialogSupport

@@ -37,5 +37,7 @@ QPushButton *button(QWidget *parent, const QString &text, int left, int top, int
 void growToFit(QWidget *window);
 // Places the dialog over the frame (the dialog's parent window if none is given).
 void centerOverFrame(QDialog *dialog, QWidget *frame);
+// Places any window by the same rule, now and again when it is first shown.
+void placeOverFrame(QWidget *dialog, QWidget *frame);
 
 } // namespace DialogSupport
