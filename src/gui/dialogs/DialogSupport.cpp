@@ -266,8 +266,11 @@ void placeOverFrame(QWidget *dialog, QWidget *frame)
     if (!frame)
         return;
     place(dialog, frame);
-    if (!dialog->findChild<PlaceOnShow *>(QString(), Qt::FindDirectChildrenOnly))
+    // Once per dialog, however often it is placed.
+    if (!dialog->property("placedOnShow").toBool()) {
+        dialog->setProperty("placedOnShow", true);
         dialog->installEventFilter(new PlaceOnShow(dialog, frame));
+    }
 }
 
 void centerOverFrame(QDialog *dialog, QWidget *frame)
