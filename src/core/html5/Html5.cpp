@@ -117,6 +117,36 @@ QString referenceCharacters(QStringView name)
     return i < 0 ? QString() : t.references[i].characters;
 }
 
+QString decodeReferences(QStringView value)
+{
+    QString out;
+    for (int i = 0; i < value.size(); ++i) {
+        if (value[i] == QLatin1Char('&')) {
+            const int semi = int(value.indexOf(QLatin1Char(';'), i));
+            if (semi > i && semi - i <= 32) {
+                const QStringView body = value.mid(i + 1, semi - i - 1);
+                QString chars;
+                if (body.startsWith(QLatin1Char('#'))) {
+                    bool ok = false;
+                    const uint code = body.startsWith(u"#x", Qt::CaseInsensitive) ? body.mid(2).toUInt(&ok, 16)
+                                                                                  : body.mid(1).toUInt(&ok, 10);
+                    if (ok && code > 0 && code <= 0x10FFFF)
+                        chars = QString::fromUcs4(reinterpret_cast<const char32_t *>(&code), 1);
+                } else {
+                    chars = referenceCharacters(body.toString() + QLatin1Char(';'));
+                }
+                if (!chars.isEmpty()) {
+                    out += chars;
+                    i = semi;
+                    continue;
+                }
+            }
+        }
+        out += value[i];
+    }
+    return out;
+}
+
 int namedColor(QStringView name)
 {
     return tables().colors.value(name.toString().toLower(), -1);

@@ -33,6 +33,9 @@ const QVector<ReferenceSpec> &references();
 // The characters of "&name;" (name with or without its ";"); empty when unknown.
 QString referenceCharacters(QStringView name);
 
+// Text with its character references (&name;, &#N;, &#xN;) decoded; unknown ones stay as written.
+QString decodeReferences(QStringView text);
+
 // A CSS named colour's 0xRRGGBB, or -1 when the name is none.
 int namedColor(QStringView name);
 

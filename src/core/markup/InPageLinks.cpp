@@ -8,35 +8,6 @@
 namespace InPageLinks {
 namespace {
 
-// Character references in an attribute value, decoded.
-QString decoded(const QString &value)
-{
-    if (!value.contains(QLatin1Char('&')))
-        return value;
-    static const QRegularExpression ref(QStringLiteral("&(#[0-9]+|#[xX][0-9a-fA-F]+|[A-Za-z][A-Za-z0-9]*);?"));
-    QString out;
-    qsizetype last = 0;
-    auto it = ref.globalMatch(value);
-    while (it.hasNext()) {
-        const auto m = it.next();
-        out += value.mid(last, m.capturedStart() - last);
-        const QString body = m.captured(1);
-        QString chars;
-        if (body.startsWith(QLatin1Char('#'))) {
-            bool ok = false;
-            const uint code = body.startsWith(QLatin1String("#x"), Qt::CaseInsensitive) ? body.mid(2).toUInt(&ok, 16)
-                                                                                        : body.mid(1).toUInt(&ok, 10);
-            if (ok && code > 0 && code <= 0x10FFFF)
-                chars = QString::fromUcs4(reinterpret_cast<const char32_t *>(&code), 1);
-        } else {
-            chars = Html5::referenceCharacters(m.captured(0).mid(1));
-        }
-        out += chars.isEmpty() ? m.captured(0) : chars;
-        last = m.capturedEnd();
-    }
-    return out + value.mid(last);
-}
-
 struct Attr {
     QString element; // lower case
     QString name;    // lower case
@@ -70,7 +41,8 @@ QVector<Attr> attributes(QStringView page)
             const auto a = at.next();
             if (a.capturedEnd() > t.capturedEnd(2))
                 break;
-            out.append(Attr{element, a.captured(1).toLower(), decoded(a.captured(2) + a.captured(3) + a.captured(4)),
+            out.append(Attr{element, a.captured(1).toLower(),
+                            Html5::decodeReferences(a.captured(2) + a.captured(3) + a.captured(4)),
                             int(a.capturedStart(1))});
         }
     }

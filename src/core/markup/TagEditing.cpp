@@ -10,36 +10,6 @@
 namespace TagEditing {
 namespace {
 
-QString decoded(QStringView value)
-{
-    QString out;
-    for (int i = 0; i < value.size(); ++i) {
-        if (value[i] == QLatin1Char('&')) {
-            const int semi = int(value.indexOf(QLatin1Char(';'), i));
-            if (semi > i && semi - i <= 32) {
-                const QStringView body = value.mid(i + 1, semi - i - 1);
-                QString chars;
-                if (body.startsWith(QLatin1Char('#'))) {
-                    bool ok = false;
-                    const uint code = body.startsWith(u"#x", Qt::CaseInsensitive) ? body.mid(2).toUInt(&ok, 16)
-                                                                                  : body.mid(1).toUInt(&ok, 10);
-                    if (ok && code > 0 && code <= 0x10FFFF)
-                        chars = QString::fromUcs4(reinterpret_cast<const char32_t *>(&code), 1);
-                } else {
-                    chars = Html5::referenceCharacters(body.toString() + QLatin1Char(';'));
-                }
-                if (!chars.isEmpty()) {
-                    out += chars;
-                    i = semi;
-                    continue;
-                }
-            }
-        }
-        out += value[i];
-    }
-    return out;
-}
-
 // Reads the start tag whose "<" is at lt; start -1 when it is none.
 Tag readTag(QStringView text, int lt)
 {
@@ -95,7 +65,7 @@ Tag readTag(QStringView text, int lt)
                 a.valueEnd = j;
                 i = j;
             }
-            a.value = decoded(text.mid(a.valueStart, a.valueEnd - a.valueStart));
+            a.value = Html5::decodeReferences(text.mid(a.valueStart, a.valueEnd - a.valueStart));
         }
         a.end = i;
         tag.attributes.append(a);
