@@ -136,6 +136,46 @@ private Q_SLOTS:
         QCOMPARE(ed.selectedText(), QStringLiteral("hello")); // the selection stays for the pop-up's command
     }
 
+    void changesAreReportedInDocumentOffsets()
+    {
+        HtmlEditor ed;
+        ed.widget()->resize(400, 200);
+        // A long line lives in pieces, which the offsets must not count.
+        const QString longLine = QString(6000, QLatin1Char('a'));
+        ed.loadText(QStringLiteral("<p>x</p>\n") + longLine + QStringLiteral("\nend"));
+        ed.widget()->show();
+        QSignalSpy spy(&ed, &HtmlEditor::contentsChanged);
+        ed.replaceRange(9 + 4000, 9 + 4000, QStringLiteral("XY"));
+        ed.replaceRange(9 + 5990, 9 + 6002, QStringLiteral("-"));
+        ed.select(3, 4);
+        ed.setSelectedText(QString());
+        QVERIFY(QTest::qWaitForWindowExposed(ed.widget()));
+        QCoreApplication::processEvents(); // lines on screen are recoloured: no change of text
+        QList<QList<int>> got;
+        for (const auto &args : spy)
+            got.append({args.at(0).toInt(), args.at(1).toInt(), args.at(2).toInt()});
+        QCOMPARE(got, (QList<QList<int>>{{4009, 0, 2}, {5999, 12, 1}, {3, 1, 0}}));
+    }
+
+    void popupIsAskedForByMouseAndKeys()
+    {
+        HtmlEditor ed;
+        ed.setText(QStringLiteral("hello world"));
+        ed.widget()->resize(300, 100);
+        ed.setCaretPosition(8);
+        QSignalSpy spy(&ed, &HtmlEditor::popupRequested);
+        auto *viewport = qobject_cast<QPlainTextEdit *>(ed.widget())->viewport();
+        QTest::mousePress(viewport, Qt::RightButton, {}, ed.characterRect(2).center());
+        QTest::keyClick(ed.widget(), Qt::Key_F10, Qt::ShiftModifier);
+        QTest::keyClick(ed.widget(), Qt::Key_Menu);
+        QTest::keyClick(ed.widget(), Qt::Key_F10); // F10 alone is the menu bar's
+        QCOMPARE(spy.count(), 3);
+        QCOMPARE(spy.at(0).at(0).toInt(), 2);
+        QCOMPARE(spy.at(1).at(0).toInt(), 8);
+        QCOMPARE(spy.at(2).at(0).toInt(), 8);
+        QCOMPARE(ed.caretPosition(), 8);
+    }
+
     void reservedShortcutsReachActions()
     {
         QWidget window;

@@ -117,9 +117,19 @@ QString referenceCharacters(QStringView name)
     return i < 0 ? QString() : t.references[i].characters;
 }
 
-QString decodeReferences(QStringView value)
+QString decodeReferences(QStringView value, QVector<int> *sourceOffsets)
 {
     QString out;
+    out.reserve(value.size());
+    if (sourceOffsets) {
+        sourceOffsets->clear();
+        sourceOffsets->reserve(value.size() + 1);
+    }
+    auto take = [&](const QString &chars, int at) {
+        out += chars;
+        if (sourceOffsets)
+            sourceOffsets->insert(sourceOffsets->size(), chars.size(), at);
+    };
     for (int i = 0; i < value.size(); ++i) {
         if (value[i] == QLatin1Char('&')) {
             const int semi = int(value.indexOf(QLatin1Char(';'), i));
@@ -136,14 +146,18 @@ QString decodeReferences(QStringView value)
                     chars = referenceCharacters(body.toString() + QLatin1Char(';'));
                 }
                 if (!chars.isEmpty()) {
-                    out += chars;
+                    take(chars, i);
                     i = semi;
                     continue;
                 }
             }
         }
         out += value[i];
+        if (sourceOffsets)
+            sourceOffsets->append(i);
     }
+    if (sourceOffsets)
+        sourceOffsets->append(int(value.size()));
     return out;
 }
 

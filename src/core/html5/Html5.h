@@ -34,7 +34,9 @@ const QVector<ReferenceSpec> &references();
 QString referenceCharacters(QStringView name);
 
 // Text with its character references (&name;, &#N;, &#xN;) decoded; unknown ones stay as written.
-QString decodeReferences(QStringView text);
+// sourceOffsets, when given, gets where each decoded character came from in
+// text, and text's length after the last.
+QString decodeReferences(QStringView text, QVector<int> *sourceOffsets = nullptr);
 
 // A CSS named colour's 0xRRGGBB, or -1 when the name is none.
 int namedColor(QStringView name);

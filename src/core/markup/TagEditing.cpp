@@ -8,12 +8,13 @@
 #include <QRegularExpression>
 
 namespace TagEditing {
-namespace {
 
-// Reads the start tag whose "<" is at lt; start -1 when it is none.
-Tag readTag(QStringView text, int lt)
+Tag readTag(QStringView text, int lt, int limit)
 {
     Tag tag;
+    // A view cut short keeps every offset: what lies beyond is simply not read.
+    if (lt >= 0 && limit >= 0 && lt + qsizetype(limit) < text.size())
+        text = text.left(lt + limit);
     const int n = int(text.size());
     if (lt < 0 || lt + 1 >= n || text[lt] != QLatin1Char('<') || !text[lt + 1].isLetter())
         return tag;
@@ -72,6 +73,8 @@ Tag readTag(QStringView text, int lt)
     }
     return Tag{};
 }
+
+namespace {
 
 bool isHex(QChar c)
 {

@@ -31,6 +31,10 @@ struct Tag {
     QString value(const QString &name) const;
 };
 
+// Reads the start tag whose "<" is at lt, looking no further than limit
+// characters past it when limit is not -1; start -1 when it is none.
+Tag readTag(QStringView text, int lt, int limit = -1);
+
 struct Found {
     Kind kind = Kind::None;
     Tag tag;

@@ -21,6 +21,7 @@ inline const QString LastFolder = QStringLiteral("Last Folder");
 inline const QString Tools = QStringLiteral("Tools");
 inline const QString CloseTags = QStringLiteral("Close Tags Automatically");
 inline const QString RenamePairs = QStringLiteral("Rename Paired Tags");
+inline const QString CheckSpelling = QStringLiteral("Check Spelling");
 // The abbreviations last used to wrap a selection.
 inline const QString WrapAbbreviations = QStringLiteral("Wrap Abbreviations");
 

@@ -44,6 +44,11 @@ QString configFolder()
     return under("XDG_CONFIG_HOME", QStringLiteral("/.config"));
 }
 
+QString dataFolder()
+{
+    return under("XDG_DATA_HOME", QStringLiteral("/.local/share"));
+}
+
 QString stateFolder()
 {
     return under("XDG_STATE_HOME", QStringLiteral("/.local/state"));

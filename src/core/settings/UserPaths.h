@@ -9,6 +9,9 @@ namespace UserPaths {
 QString home();
 // $XDG_CONFIG_HOME/html-quendle, else ~/.config/html-quendle.
 QString configFolder();
+// $XDG_DATA_HOME/html-quendle, else ~/.local/share/html-quendle: what the
+// user made and keeps, such as the personal word list.
+QString dataFolder();
 // $XDG_STATE_HOME/html-quendle, else ~/.local/state/html-quendle.
 QString stateFolder();
 // Copies of old file contents kept while a file is rewritten in place, and

@@ -111,6 +111,11 @@ const MenuEntry kDocRest[] = {
     {1, I, "mnuToolsComplete", -1, "Co&mplete", "Ctrl+Space", Command::ToolsComplete, 0},
     {1, C, "mnuToolsCloseTags", -1, "Close &Tags Automatically", "", Command::ToolsCloseTags, 0},
     {1, C, "mnuToolsRenamePairs", -1, "&Rename Paired Tags", "", Command::ToolsRenamePairs, 0},
+    {1, S, "barTools2", -1, "-", "", Command::None, 0},
+    {1, C, "mnuToolsSpelling", -1, "Check &Spelling", "", Command::ToolsCheckSpelling, 0},
+    {1, I, "mnuToolsNextMisspelling", -1, "&Next Misspelling", "F8", Command::ToolsNextMisspelling, 0},
+    {1, M, "mnuToolsSpellingLanguage", -1, "Spelling &Language", "", Command::None, 0},
+    {2, C, "mnuToolsSpellingAutomatic", -1, "&Automatic", "", Command::ToolsSpellingLanguage, -1},
 
     {0, M, "mnuWindow", -1, "&Window", "", Command::None, 0},
     {1, W, "mnuWindowList", -1, "", "", Command::None, 0},

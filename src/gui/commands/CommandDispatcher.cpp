@@ -11,7 +11,7 @@ CommandDispatcher::CommandDispatcher(DocumentManager &documents, QWidget *parent
       m_insert(documents, parent), m_options(documents, parent, hooks.showFramePart), m_help(parent),
       m_page(documents, parent, hooks.showProblems), m_diskChanges(documents, parent, hooks.showStatus),
       m_recovery(documents, m_diskChanges, parent), m_tools(documents, parent, hooks.showStatus),
-      m_markup(parent, hooks.showStatus)
+      m_spelling(hooks.showStatus), m_markup(parent, hooks.showStatus)
 {
     m_files.setDiskChanges(&m_diskChanges);
     // An untitled page's relative links resolve where the user works.
@@ -22,6 +22,7 @@ CommandDispatcher::CommandDispatcher(DocumentManager &documents, QWidget *parent
         QObject::connect(w->menus().menu(QStringLiteral("mnuEdit")), &QMenu::aboutToShow, w,
                          [this, w] { m_edit.updateEditMenu(w); });
         m_files.updateRecentFileMenus(w);
+        m_spelling.attach(w);
         ToolCommands::applyStoredSwitches(w);
     });
 }
@@ -157,7 +158,14 @@ void CommandDispatcher::run(Command command, int arg, DocumentWindow *origin)
         break;
     case Command::ToolsCloseTags:
     case Command::ToolsRenamePairs:
+    case Command::ToolsCheckSpelling:
         m_tools.switchChanged(origin, command);
+        break;
+    case Command::ToolsNextMisspelling:
+        m_spelling.nextMisspelling(origin ? origin : doc);
+        break;
+    case Command::ToolsSpellingLanguage:
+        m_spelling.setLanguage(origin ? origin : doc, QString());
         break;
     case Command::WindowCascade:
         m_documents.arrange(Arrangement::Cascade);

@@ -10,6 +10,7 @@
 #include "gui/commands/OptionCommands.h"
 #include "gui/commands/PageCommands.h"
 #include "gui/commands/Recovery.h"
+#include "gui/commands/SpellingCommands.h"
 #include "gui/commands/ToolCommands.h"
 
 #include <functional>
@@ -49,6 +50,7 @@ public:
     DiskChanges &diskChanges() { return m_diskChanges; }
     Recovery &recovery() { return m_recovery; }
     ToolCommands &tools() { return m_tools; }
+    SpellingCommands &spelling() { return m_spelling; }
 
     void setClock(const Templates::Clock &clock) { m_insert.setClock(clock); }
     void setPrinterFactory(const FileCommands::PrinterFactory &factory) { m_files.setPrinterFactory(factory); }
@@ -66,5 +68,6 @@ private:
     DiskChanges m_diskChanges;
     Recovery m_recovery;
     ToolCommands m_tools;
+    SpellingCommands m_spelling;
     MarkupCommands m_markup;
 };

@@ -7,6 +7,7 @@
 #include "core/settings/SettingsStore.h"
 #include "gui/assist/CompletionAssist.h"
 #include "gui/assist/PairedTagRename.h"
+#include "gui/assist/SpellingMarks.h"
 #include "gui/assist/TagAutoClose.h"
 #include "gui/dialogs/WrapDialog.h"
 #include "gui/documents/DocumentManager.h"
@@ -23,6 +24,7 @@ struct Switch {
 const Switch kSwitches[] = {
     {Command::ToolsCloseTags, "mnuToolsCloseTags", SettingKeys::CloseTags},
     {Command::ToolsRenamePairs, "mnuToolsRenamePairs", SettingKeys::RenamePairs},
+    {Command::ToolsCheckSpelling, "mnuToolsSpelling", SettingKeys::CheckSpelling},
 };
 
 void apply(DocumentWindow *w, Command which, bool on)
@@ -35,6 +37,8 @@ void apply(DocumentWindow *w, Command which, bool on)
         ed->extension<TagAutoClose>()->setEnabled(on);
     else if (which == Command::ToolsRenamePairs)
         ed->extension<PairedTagRename>()->setEnabled(on);
+    else if (which == Command::ToolsCheckSpelling)
+        ed->extension<SpellingMarks>()->setEnabled(on);
 }
 
 QString leadingSpace(const QString &line)

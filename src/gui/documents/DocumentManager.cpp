@@ -10,9 +10,11 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
+#include <memory>
 
 #include <algorithm>
 
@@ -42,12 +44,12 @@ DocumentWindow *DocumentManager::makeWindow()
                       store.fetchBool(Options, FrameSwitches::settingKey(s), true));
 
     connect(w->editor(), &HtmlEditor::textChanged, this, [this, w] { setDirty(w, true); });
-    // The right button pops up this window's whole HTML menu; its entries run their own commands.
-    connect(w->editor(), &HtmlEditor::mousePressed, w,
-            [w](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint &globalPos) {
-                if (button == Qt::RightButton)
-                    w->menus().menu(QStringLiteral("mnuHtml"))->exec(globalPos);
-            });
+    // The right button (or the pop-up's keys) brings this window's whole HTML menu, with what the
+    // editor's features add for the place above it; its entries run their own commands.
+    connect(w->editor(), &HtmlEditor::popupRequested, w, [w](int offset, const QPoint &globalPos) {
+        const std::unique_ptr<QMenu> menu = w->popupMenu(offset);
+        (menu ? menu.get() : w->menus().menu(QStringLiteral("mnuHtml")))->exec(globalPos);
+    });
     connect(w, &DocumentWindow::closed, this, &DocumentManager::released);
     connect(w->menus().windowMenu, &QMenu::aboutToShow, this, [this, w] { fillWindowList(w); });
     w->setCloseQuery([this](DocumentWindow *doc) { return !m_closeQuery || m_closeQuery(doc); });

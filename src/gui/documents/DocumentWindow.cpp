@@ -6,6 +6,7 @@
 #include "gui/assist/CompletionAssist.h"
 #include "gui/assist/PairedTagRename.h"
 #include "gui/assist/ProblemMarks.h"
+#include "gui/assist/SpellingMarks.h"
 #include "gui/assist/TagAutoClose.h"
 #include "gui/editor/HtmlEditor.h"
 #include "gui/preview/PreviewPane.h"
@@ -33,6 +34,7 @@ DocumentWindow::DocumentWindow(const CommandHandler &handler, QWidget *parent)
     m_editor->addExtension(new CompletionAssist(m_editor, [this] { return tagsUppercase(); }));
     m_editor->addExtension(new ProblemMarks(m_editor));
     m_editor->addExtension(new ColorSwatches(m_editor));
+    m_editor->addExtension(new SpellingMarks(m_editor));
 
     m_menus = MenuBuilder::build(MenuTables::documentMenus(), this,
                                  [this, handler](const MenuEntry &e) { handler(e, this); });
@@ -87,6 +89,16 @@ DocumentWindow::~DocumentWindow()
 {
     // The menus are parented here, but the menu bar may still show them.
     qDeleteAll(m_menus.topMenus);
+}
+
+std::unique_ptr<QMenu> DocumentWindow::popupMenu(int offset)
+{
+    auto menu = std::make_unique<QMenu>(this);
+    if (!m_editor->addPopupEntries(menu.get(), offset))
+        return nullptr;
+    menu->addSeparator();
+    menu->addActions(m_menus.menu(QStringLiteral("mnuHtml"))->actions());
+    return menu;
 }
 
 int DocumentWindow::slot() const

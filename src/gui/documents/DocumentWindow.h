@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class HtmlEditor;
 class PreviewPane;
@@ -27,6 +28,10 @@ public:
 
     HtmlEditor *editor() const { return m_editor; }
     const BuiltMenus &menus() const { return m_menus; }
+    // The pop-up for a place when the editor's features add entries there
+    // (above the designed HTML pop-up, after a separator); none when the
+    // designed pop-up stands alone.
+    std::unique_ptr<QMenu> popupMenu(int offset);
 
     int slot() const;
     void setTag(const QString &tag) { m_tag = tag; }

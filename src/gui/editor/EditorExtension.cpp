@@ -27,3 +27,8 @@ QString EditorExtension::toolTip(int)
 {
     return QString();
 }
+
+bool EditorExtension::addPopupEntries(QMenu *, int)
+{
+    return false;
+}

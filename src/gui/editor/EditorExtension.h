@@ -5,6 +5,7 @@
 
 class HtmlEditor;
 class QKeyEvent;
+class QMenu;
 class QPainter;
 
 // A feature that attaches to one editor and can be switched off: the editor
@@ -30,6 +31,9 @@ public:
     virtual void paint(QPainter &painter, int first, int last);
     // What the pointer over the character at offset should explain; empty for nothing.
     virtual QString toolTip(int offset);
+    // Adds the pop-up entries that belong to the place at offset, above the
+    // designed ones; true when it added any.
+    virtual bool addPopupEntries(QMenu *menu, int offset);
 
 protected:
     virtual void enabledChanged(bool on);

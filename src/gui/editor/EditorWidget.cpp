@@ -238,6 +238,13 @@ bool EditorWidget::event(QEvent *e)
 
 void EditorWidget::keyPressEvent(QKeyEvent *e)
 {
+    // X11 maps no key to the pop-up but Menu; Shift+F10 is its other key.
+    if ((e->key() == Qt::Key_F10 && (e->modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier)
+        || (e->key() == Qt::Key_Menu && e->modifiers() == Qt::NoModifier)) {
+        e->accept();
+        popUpAtCaret();
+        return;
+    }
     // Attached features see the key first; those that let it pass hear afterwards what it did.
     if (m_owner && m_owner->offerKey(e)) {
         e->accept();
@@ -270,18 +277,32 @@ void EditorWidget::handleKey(QKeyEvent *e)
 
 void EditorWidget::mousePressEvent(QMouseEvent *e)
 {
-    Q_EMIT m_owner->mousePressed(e->button(), e->modifiers(), e->globalPosition().toPoint());
+    if (m_owner)
+        Q_EMIT m_owner->mousePressed(e->button(), e->modifiers(), e->globalPosition().toPoint());
     if (e->button() == Qt::RightButton) {
         e->accept();
+        if (m_owner)
+            Q_EMIT m_owner->popupRequested(m_owner->offsetAt(e->position().toPoint()), e->globalPosition().toPoint());
         return;
     }
     QPlainTextEdit::mousePressEvent(e);
 }
 
-// The right button belongs to the tag pop-up, not the widget's own menu.
+// The right button belongs to the tag pop-up, not the widget's own menu; the
+// Menu key brings that pop-up to the caret.
 void EditorWidget::contextMenuEvent(QContextMenuEvent *e)
 {
     e->accept();
+    if (e->reason() == QContextMenuEvent::Keyboard)
+        popUpAtCaret();
+}
+
+void EditorWidget::popUpAtCaret()
+{
+    if (!m_owner)
+        return;
+    const QRect caret = cursorRect();
+    Q_EMIT m_owner->popupRequested(m_owner->caretPosition(), viewport()->mapToGlobal(caret.bottomLeft()));
 }
 
 // Keys at the seam between two pieces of a long line act as if the line were

@@ -55,6 +55,20 @@ HtmlEditor::HtmlEditor(QWidget *parent) : QObject(parent), m_widget(new EditorWi
     m_widget->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     connect(m_widget, &QPlainTextEdit::textChanged, this, &HtmlEditor::textChanged);
     connect(m_widget, &QPlainTextEdit::cursorPositionChanged, this, &HtmlEditor::caretMoved);
+    // Widget positions become document offsets; the pieces of long lines and
+    // the colouring's restyling are no edits of the text.
+    connect(m_widget->document(), &QTextDocument::contentsChange, this, [this](int position, int, int added) {
+        const LongLines *lines = m_widget->longLines();
+        if (m_loading || m_widget->colorizer()->isApplying() || lines->cutting())
+            return;
+        const int now = lines->documentLength();
+        const int at = lines->toDocument(position);
+        const int docAdded = qMax(0, lines->toDocument(position + added) - at);
+        const int docRemoved = qMax(0, docAdded - (now - m_knownLength));
+        m_knownLength = now;
+        if (docAdded || docRemoved)
+            Q_EMIT contentsChanged(at, docRemoved, docAdded);
+    });
 }
 
 HtmlEditor::~HtmlEditor()
@@ -90,8 +104,14 @@ void HtmlEditor::setText(const QString &text)
 void HtmlEditor::loadText(const QString &text)
 {
     QVector<int> pieces;
+    // The pieces are marked after the widget takes the text; only then do offsets hold.
+    const int before = m_knownLength;
+    m_loading = true;
     m_widget->setPlainText(LongLines::inPieces(toWidget(text), &pieces));
     m_widget->longLines()->markPieces(pieces);
+    m_loading = false;
+    m_knownLength = length();
+    Q_EMIT contentsChanged(0, before, m_knownLength);
 }
 
 int HtmlEditor::length() const
@@ -357,6 +377,21 @@ int HtmlEditor::offsetAt(const QPoint &point) const
 void HtmlEditor::repaintText()
 {
     m_widget->viewport()->update();
+}
+
+QPair<int, int> HtmlEditor::visibleRange() const
+{
+    const QRect area = m_widget->viewport()->rect();
+    return {offsetAt(area.topLeft()), offsetAt(area.bottomRight())};
+}
+
+bool HtmlEditor::addPopupEntries(QMenu *menu, int offset)
+{
+    bool any = false;
+    for (EditorExtension *x : m_extensions)
+        if (x->isEnabled())
+            any = x->addPopupEntries(menu, offset) || any;
+    return any;
 }
 
 int HtmlEditor::markupStateAt(int at) const

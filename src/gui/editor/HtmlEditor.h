@@ -4,6 +4,7 @@
 #include <QKeySequence>
 #include <QList>
 #include <QObject>
+#include <QPair>
 #include <QPoint>
 #include <QPointer>
 #include <QString>
@@ -12,6 +13,7 @@ class QWidget;
 class EditorWidget;
 class EditorExtension;
 class QKeyEvent;
+class QMenu;
 class QRect;
 
 // The only door to the text widget.  Offsets are character offsets from 0 in
@@ -101,6 +103,11 @@ public:
     int markupStateAt(int at) const;
     // Paints the text area again, for features whose drawing changed.
     void repaintText();
+    // The offsets of the first and last characters on screen.
+    QPair<int, int> visibleRange() const;
+    // Asks the features for pop-up entries that belong to the place at
+    // offset; they go above the designed ones.  True when any was added.
+    bool addPopupEntries(QMenu *menu, int offset);
 
     // Features that attach to this editor (completion, closing tags, ...):
     // each is offered every key first, in the order added, and is told when
@@ -123,6 +130,12 @@ Q_SIGNALS:
     void mousePressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint &globalPos);
     void overwriteModeChanged(bool overwrite);
     void caretMoved();
+    // The text changed: at `at`, `removed` characters gave way to `added`
+    // (offsets before the change; restyling alone is no change).
+    void contentsChanged(int at, int removed, int added);
+    // The pop-up is wanted at a place: a right click, or Shift+F10 or the
+    // Menu key with the caret there.
+    void popupRequested(int offset, const QPoint &globalPos);
 
 Q_SIGNALS:
     // The editor lost the keyboard focus (popups close).
@@ -136,4 +149,6 @@ private:
     QPointer<EditorWidget> m_widget;
     QList<EditorExtension *> m_extensions;
     bool m_handlingKey = false;
+    int m_knownLength = 0;
+    bool m_loading = false;
 };

@@ -30,6 +30,9 @@ public:
     void markPieces(const QVector<int> &pieceBlocks);
 
     bool any() const;
+    // True while pieces are being marked or cut: the widget's text changes,
+    // the document's does not, and the pieces are not yet known.
+    bool cutting() const { return m_cutting; }
     int toWidget(int offset) const;
     int toDocument(int position) const;
     // The text between two widget positions, without the breaks between pieces.

@@ -21,6 +21,8 @@ public:
 
     void setEnabled(bool on);
     bool isEnabled() const { return m_enabled; }
+    // True while restyling a line, which the document reports as a change.
+    bool isApplying() const { return m_applying; }
     void setTheme(const SyntaxTheme &theme);
     const SyntaxTheme &theme() const { return m_theme; }
 

@@ -1,0 +1,243 @@
+#include "core/spelling/SpellingText.h"
+
+#include "core/html5/Html5.h"
+#include "core/markup/TagEditing.h"
+#include "core/syntax/HtmlNames.h"
+
+#include <QRegularExpression>
+
+namespace SpellingText {
+namespace {
+
+// A start tag longer than this is not taken for one: an unclosed quote must
+// not make every later "<" read to the end of the page.
+constexpr int kTagLimit = 16384;
+// End tags close the element they name only when it is this near the top.
+constexpr int kCloseSearch = 64;
+
+struct Open {
+    QString name;
+    QString lang;
+    bool technical = false;
+};
+
+bool isConnector(QChar c, const QString &extra)
+{
+    return c == QLatin1Char('\'') || c == QChar(0x2019) || c == QLatin1Char('-') || extra.contains(c);
+}
+
+bool isWordChar(QChar c)
+{
+    return c.isLetterOrNumber() || c.isMark();
+}
+
+// A chunk between spaces that is an address or a file, not words.
+bool isAddressOrFile(QStringView chunk)
+{
+    static const QRegularExpression file(
+        QStringLiteral(
+            "^[\\w.-]+\\.(?:html?|xhtml|php|asp|aspx|jsp|css|js|mjs|json|xml|txt|md|pdf|png|jpe?g|gif|svg|webp|avif|"
+            "ico|bmp|tiff?|mp[34]|webm|ogg|wav|zip|gz|tar|exe|doc|docx|xls|xlsx|ppt|pptx|csv|py|sh|cgi)$"),
+        QRegularExpression::CaseInsensitiveOption);
+    int a = 0;
+    int b = int(chunk.size());
+    auto edge = [](QChar c) { return !isWordChar(c) && c != QLatin1Char('/') && c != QLatin1Char('\\'); };
+    while (a < b && edge(chunk[a]))
+        ++a;
+    while (b > a && edge(chunk[b - 1]))
+        --b;
+    const QStringView core = chunk.mid(a, b - a);
+    if (core.isEmpty())
+        return false;
+    if (core.contains(QLatin1Char('/')) || core.contains(QLatin1Char('\\')) || core.contains(QLatin1Char('@'))
+        || core.startsWith(QLatin1String("www."), Qt::CaseInsensitive))
+        return true;
+    // "mailto:x", "tel:123" and the like.
+    const int colon = int(core.indexOf(QLatin1Char(':')));
+    if (colon > 0 && colon + 1 < core.size() && isWordChar(core[colon + 1]))
+        return true;
+    return file.match(core).hasMatch();
+}
+
+bool skipped(QStringView word)
+{
+    // "NASA's" is as much an acronym as "NASA".
+    if (word.size() > 2 && (word.endsWith(QLatin1String("'s")) || word.endsWith(u"\u2019s")))
+        word.chop(2);
+    bool lower = false;
+    int letters = 0;
+    for (QChar c : word) {
+        if (c.isDigit())
+            return true;
+        if (c.isLetter()) {
+            ++letters;
+            lower = lower || !c.isUpper();
+        }
+    }
+    // All capitals: an acronym or a shout, not for the dictionary.
+    return letters == 0 || (letters > 1 && !lower);
+}
+
+void addWords(QStringView text, const QString &extra, const QString &lang, const QVector<int> *map, int base,
+              QVector<Word> &out)
+{
+    const int n = int(text.size());
+    auto at = [&](int i) { return base + (map ? (*map)[i] : i); };
+    int i = 0;
+    while (i < n) {
+        while (i < n && text[i].isSpace())
+            ++i;
+        int end = i;
+        while (end < n && !text[end].isSpace())
+            ++end;
+        const QStringView chunk = text.mid(i, end - i);
+        if (!chunk.isEmpty() && !isAddressOrFile(chunk)) {
+            int j = i;
+            while (j < end) {
+                while (j < end && !isWordChar(text[j]))
+                    ++j;
+                const int s = j;
+                while (j < end
+                       && (isWordChar(text[j])
+                           || (isConnector(text[j], extra) && j + 1 < end && isWordChar(text[j + 1]) && j > s)))
+                    ++j;
+                if (j > s) {
+                    const QStringView w = text.mid(s, j - s);
+                    if (!skipped(w))
+                        // A reference's source runs up to where the next character's begins.
+                        out.append(Word{at(s), at(j) - at(s), w.toString(), lang});
+                }
+            }
+        }
+        i = end;
+    }
+}
+
+void addText(QStringView page, int from, int to, const QString &lang, const WordCharacters &extra, QVector<Word> &out)
+{
+    if (to <= from)
+        return;
+    const QStringView raw = page.mid(from, to - from);
+    const QString chars = extra ? extra(lang) : QString();
+    if (!raw.contains(QLatin1Char('&'))) {
+        addWords(raw, chars, lang, nullptr, from, out);
+        return;
+    }
+    QVector<int> map;
+    const QString decoded = Html5::decodeReferences(raw, &map);
+    addWords(decoded, chars, lang, &map, from, out);
+}
+
+bool isTechnical(const QString &name)
+{
+    static const QStringList names = {QStringLiteral("code"), QStringLiteral("pre"), QStringLiteral("kbd"),
+                                      QStringLiteral("samp"), QStringLiteral("var")};
+    return names.contains(name);
+}
+
+// Elements whose end tag may be left out when the next one of the same name starts.
+bool closesItself(const QString &name)
+{
+    static const QStringList names = {QStringLiteral("p"),  QStringLiteral("li"),    QStringLiteral("dt"),
+                                      QStringLiteral("dd"), QStringLiteral("tr"),    QStringLiteral("td"),
+                                      QStringLiteral("th"), QStringLiteral("option")};
+    return names.contains(name);
+}
+
+bool isReadAttribute(const QString &name)
+{
+    return name == QLatin1String("alt") || name == QLatin1String("title") || name == QLatin1String("placeholder")
+           || name == QLatin1String("aria-label");
+}
+
+} // namespace
+
+QVector<Word> wordsOfText(QStringView text, const QString &extra)
+{
+    QVector<Word> out;
+    addWords(text, extra, QString(), nullptr, 0, out);
+    return out;
+}
+
+QVector<Word> words(QStringView page, const WordCharacters &extra)
+{
+    QVector<Word> out;
+    QVector<Open> open;
+    auto lang = [&] { return open.isEmpty() ? QString() : open.last().lang; };
+    auto technical = [&] { return !open.isEmpty() && open.last().technical; };
+    const int n = int(page.size());
+    int i = 0;
+    while (i < n) {
+        int lt = int(page.indexOf(QLatin1Char('<'), i));
+        if (lt < 0)
+            lt = n;
+        if (!technical())
+            addText(page, i, lt, lang(), extra, out);
+        if (lt >= n)
+            break;
+        const QStringView rest = page.mid(lt);
+        if (rest.startsWith(QLatin1String("<!--"))) {
+            const int end = int(page.indexOf(QLatin1String("-->"), lt + 4));
+            i = end < 0 ? n : end + 3;
+            continue;
+        }
+        if (rest.startsWith(QLatin1String("<!")) || rest.startsWith(QLatin1String("<?"))) {
+            const int end = int(page.indexOf(QLatin1Char('>'), lt));
+            i = end < 0 ? n : end + 1;
+            continue;
+        }
+        if (rest.startsWith(QLatin1String("</")) && rest.size() > 2 && rest[2].isLetter()) {
+            int e = lt + 2;
+            while (e < n && HtmlNames::isNameChar(page[e]))
+                ++e;
+            const QString name = page.mid(lt + 2, e - lt - 2).toString().toLower();
+            for (qsizetype k = open.size() - 1; k >= 0 && k >= open.size() - kCloseSearch; --k) {
+                if (open[k].name == name) {
+                    open.resize(k);
+                    break;
+                }
+            }
+            const int gt = int(page.indexOf(QLatin1Char('>'), e));
+            i = gt < 0 ? n : gt + 1;
+            continue;
+        }
+        const TagEditing::Tag tag = TagEditing::readTag(page, lt, kTagLimit);
+        if (tag.start < 0) {
+            // A "<" that starts no tag is text; the words around it are cut there.
+            i = lt + 1;
+            continue;
+        }
+        const QString name = tag.name.toLower();
+        if (closesItself(name) && !open.isEmpty() && open.last().name == name)
+            open.removeLast();
+        QString ownLang = lang();
+        for (const auto &a : tag.attributes) {
+            const QString an = a.name.toLower();
+            if ((an == QLatin1String("lang") || an == QLatin1String("xml:lang")) && a.valueStart >= 0)
+                ownLang = a.value.trimmed();
+        }
+        const bool description =
+            name == QLatin1String("meta")
+            && tag.value(QStringLiteral("name")).trimmed().compare(QLatin1String("description"), Qt::CaseInsensitive)
+                   == 0;
+        for (const auto &a : tag.attributes) {
+            const QString an = a.name.toLower();
+            if (a.valueStart >= 0 && (isReadAttribute(an) || (description && an == QLatin1String("content"))))
+                addText(page, a.valueStart, a.valueEnd, ownLang, extra, out);
+        }
+        i = tag.end;
+        if (name == QLatin1String("script") || name == QLatin1String("style")) {
+            const QString close = QStringLiteral("</") + name;
+            const int end = int(page.indexOf(close, i, Qt::CaseInsensitive));
+            const int gt = end < 0 ? -1 : int(page.indexOf(QLatin1Char('>'), end));
+            i = gt < 0 ? n : gt + 1;
+            continue;
+        }
+        const bool selfClosing = page[tag.end - 2] == QLatin1Char('/');
+        if (!selfClosing && !Html5::isVoid(name))
+            open.append(Open{name, ownLang, technical() || isTechnical(name)});
+    }
+    return out;
+}
+
+} // namespace SpellingText

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+#include <QVector>
+
+#include <functional>
+
+// The words of a page a reader sees, as a spell checker should get them:
+// text between tags and the human-readable attribute values, references
+// decoded, each with the language the markup around it declares.  Markup,
+// script, style, comments, technical elements (code, pre, kbd, samp, var),
+// URLs, e-mail addresses, file names, words with digits and words in
+// capitals are left out.
+namespace SpellingText {
+
+struct Word {
+    int start = 0;  // in the page's text, references counted as written
+    int length = 0; // up to the end of the word's last character there
+    QString word;   // decoded
+    QString lang;   // the nearest lang attribute, as written; empty when none
+};
+
+// Characters beyond letters that a language's dictionary takes inside a
+// word (an apostrophe and a hyphen always are).
+using WordCharacters = std::function<QString(const QString &lang)>;
+
+QVector<Word> words(QStringView page, const WordCharacters &extra = {});
+
+// The words of one stretch of plain text (decoded), offsets into it.
+QVector<Word> wordsOfText(QStringView text, const QString &extra = {});
+
+} // namespace SpellingText

@@ -1,0 +1,370 @@
+#include "gui/assist/SpellingMarks.h"
+
+#include "core/spelling/SpellingLanguage.h"
+#include "core/spelling/SpellingText.h"
+#include "gui/assist/WaveUnderline.h"
+#include "gui/editor/HtmlEditor.h"
+#include "gui/platform/Dictionaries.h"
+
+#include <QMenu>
+#include <QPainter>
+#include <QPromise>
+#include <QSet>
+#include <QThreadPool>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+// Typing pauses this long before the page is checked again.
+constexpr int kPauseMs = 350;
+
+struct Job {
+    QString text;
+    int revision = 0;
+    int first = 0;
+    int last = 0;
+    QString language;
+};
+
+using Outcome = SpellingMarks::Outcome;
+
+// Checks a page: the words from first to last, handed to partial, then all.
+Outcome checkPage(const Job &job, const std::function<void(const Outcome &)> &partial,
+                  const std::function<bool()> &canceled)
+{
+    Dictionaries &dictionaries = Dictionaries::instance();
+    QHash<QString, QString> dictionaryOf;
+    QHash<QString, std::shared_ptr<const Speller>> spellers;
+    QSet<QString> unchecked;
+    auto dictionary = [&](const QString &lang) -> QString {
+        if (!job.language.isEmpty())
+            return job.language;
+        auto it = dictionaryOf.constFind(lang);
+        if (it == dictionaryOf.cend()) {
+            it = dictionaryOf.insert(lang, dictionaries.dictionaryFor(lang));
+            if (it->isEmpty())
+                unchecked.insert(lang);
+        }
+        return *it;
+    };
+    auto speller = [&](const QString &name) -> const Speller * {
+        if (name.isEmpty())
+            return nullptr;
+        auto it = spellers.constFind(name);
+        if (it == spellers.cend())
+            it = spellers.insert(name, dictionaries.speller(name));
+        return it->get();
+    };
+    const auto words = SpellingText::words(job.text, [&](const QString &lang) {
+        const Speller *s = speller(dictionary(lang));
+        QString extra;
+        if (s)
+            for (QChar c : s->wordCharacters())
+                if (!c.isLetterOrNumber())
+                    extra += c;
+        return extra;
+    });
+    auto misspelled = [&](const SpellingText::Word &w, QVector<SpellingMarks::Mark> &out) {
+        const QString name = dictionary(w.lang);
+        if (const Speller *s = speller(name); s && !s->isCorrect(w.word))
+            out.append({w.start, w.length, w.word, name});
+    };
+    Outcome outcome;
+    outcome.revision = job.revision;
+    // The lines on screen first.
+    auto firstShown = std::lower_bound(words.cbegin(), words.cend(), job.first,
+                                       [](const SpellingText::Word &w, int at) { return w.start + w.length < at; });
+    Outcome shown = outcome;
+    shown.first = job.first;
+    shown.last = job.last;
+    for (auto it = firstShown; it != words.cend() && it->start <= job.last; ++it)
+        misspelled(*it, shown.marks);
+    if (partial)
+        partial(shown);
+    for (const auto &w : words) {
+        if (canceled && (outcome.marks.size() & 255) == 0 && canceled())
+            return outcome;
+        misspelled(w, outcome.marks);
+    }
+    outcome.complete = true;
+    QStringList langs(unchecked.cbegin(), unchecked.cend());
+    langs.removeAll(QString());
+    langs.sort();
+    outcome.unchecked = langs;
+    return outcome;
+}
+
+} // namespace
+
+SpellingMarks::SpellingMarks(HtmlEditor *editor) : EditorExtension(editor)
+{
+    m_delay.setSingleShot(true);
+    m_delay.setInterval(kPauseMs);
+    connect(&m_delay, &QTimer::timeout, this, &SpellingMarks::start);
+    connect(editor, &HtmlEditor::contentsChanged, this, &SpellingMarks::contentsChanged);
+    connect(editor, &HtmlEditor::caretMoved, this, &SpellingMarks::caretMoved);
+    connect(&m_watcher, &QFutureWatcher<Outcome>::resultReadyAt, this,
+            [this](int index) { apply(m_watcher.resultAt(index)); });
+    connect(&m_watcher, &QFutureWatcher<Outcome>::finished, this, [this] {
+        if (m_again) {
+            m_again = false;
+            start();
+        }
+    });
+    connect(&Dictionaries::instance(), &Dictionaries::wordsAccepted, this, [this] {
+        if (isEnabled())
+            m_delay.start(0);
+    });
+    if (!Dictionaries::instance().unavailableReason().isEmpty())
+        EditorExtension::setEnabled(false);
+}
+
+SpellingMarks::~SpellingMarks()
+{
+    m_watcher.cancel();
+    m_watcher.waitForFinished();
+}
+
+void SpellingMarks::setLanguage(const QString &dictionary)
+{
+    if (dictionary == m_language)
+        return;
+    m_language = dictionary;
+    m_current = false;
+    if (isEnabled())
+        m_delay.start(0);
+}
+
+void SpellingMarks::enabledChanged(bool on)
+{
+    if (on && !Dictionaries::instance().unavailableReason().isEmpty()) {
+        setEnabled(false);
+        return;
+    }
+    m_current = false;
+    if (on) {
+        m_delay.start(0);
+        return;
+    }
+    m_delay.stop();
+    m_watcher.cancel();
+    m_marks.clear();
+    editor()->repaintText();
+}
+
+void SpellingMarks::contentsChanged(int at, int removed, int added)
+{
+    ++m_revision;
+    m_current = false;
+    m_typingAt = editor()->handlingKey() ? at + added : -1;
+    if (!isEnabled())
+        return;
+    // Marks after the edit move with their words; those it touched go until the next check.
+    // Text put against a word without letters at the seam leaves the word as it was.
+    const QString put = removed == 0 && added > 0 ? editor()->textRange(at, at + added) : QString();
+    const bool apartAfter = !put.isEmpty() && !put.front().isLetterOrNumber() && !put.front().isMark();
+    const bool apartBefore = !put.isEmpty() && !put.back().isLetterOrNumber();
+    const int delta = added - removed;
+    QVector<Mark> kept;
+    kept.reserve(m_marks.size());
+    for (Mark m : std::as_const(m_marks)) {
+        const int end = m.start + m.length;
+        if (end < at || (end == at && apartAfter)) {
+            kept.append(m);
+        } else if (m.start > at + removed || (m.start == at && apartBefore)) {
+            m.start += delta;
+            kept.append(m);
+        }
+    }
+    m_marks.swap(kept);
+    m_delay.start();
+}
+
+void SpellingMarks::caretMoved()
+{
+    if (editor()->handlingKey() || m_typingAt < 0)
+        return;
+    m_typingAt = -1;
+    editor()->repaintText();
+}
+
+void SpellingMarks::start()
+{
+    if (!isEnabled())
+        return;
+    if (m_watcher.isRunning()) {
+        m_again = true;
+        return;
+    }
+    Job job;
+    job.text = editor()->text();
+    job.revision = m_revision;
+    const auto shown = editor()->visibleRange();
+    job.first = shown.first;
+    job.last = shown.second;
+    job.language = m_language;
+    auto promise = std::make_shared<QPromise<Outcome>>();
+    m_watcher.setFuture(promise->future());
+    promise->start();
+    QThreadPool::globalInstance()->start([promise, job] {
+        const Outcome all = checkPage(
+            job, [&promise](const Outcome &part) { promise->addResult(part, 0); },
+            [&promise] { return promise->isCanceled(); });
+        if (all.complete)
+            promise->addResult(all, 1);
+        promise->finish();
+    });
+}
+
+void SpellingMarks::checkNow()
+{
+    if (!isEnabled() || m_current)
+        return;
+    m_delay.stop();
+    m_watcher.cancel();
+    m_watcher.waitForFinished();
+    Job job;
+    job.text = editor()->text();
+    job.revision = m_revision;
+    job.language = m_language;
+    apply(checkPage(job, {}, {}));
+}
+
+void SpellingMarks::apply(const Outcome &outcome)
+{
+    // A check of text that has changed since would put marks in the wrong places.
+    if (outcome.revision != m_revision || !isEnabled())
+        return;
+    if (outcome.complete) {
+        m_marks = outcome.marks;
+        m_current = true;
+        reportUnchecked(outcome.unchecked);
+    } else {
+        QVector<Mark> merged;
+        for (const Mark &m : std::as_const(m_marks))
+            if (m.start + m.length < outcome.first)
+                merged.append(m);
+        merged += outcome.marks;
+        for (const Mark &m : std::as_const(m_marks))
+            if (m.start > outcome.last)
+                merged.append(m);
+        m_marks.swap(merged);
+    }
+    editor()->repaintText();
+    if (outcome.complete)
+        Q_EMIT checked();
+}
+
+void SpellingMarks::reportUnchecked(const QStringList &langs)
+{
+    // Once a run for each language, not at every check.
+    static QSet<QString> told;
+    for (const QString &lang : langs) {
+        if (told.contains(lang.toLower()))
+            continue;
+        told.insert(lang.toLower());
+        Q_EMIT statusMessage(
+            QStringLiteral("Spelling: no dictionary for the text in \"%1\"; the %2 package would check it.")
+                .arg(lang, SpellingLanguage::packageFor(lang)));
+        return;
+    }
+}
+
+bool SpellingMarks::waiting(const Mark &m) const
+{
+    if (m_typingAt < m.start || m_typingAt > m.start + m.length)
+        return false;
+    const int caret = editor()->caretPosition();
+    return caret >= m.start && caret <= m.start + m.length;
+}
+
+QVector<SpellingMarks::Mark> SpellingMarks::marks() const
+{
+    QVector<Mark> out;
+    for (const Mark &m : m_marks)
+        if (!waiting(m))
+            out.append(m);
+    return out;
+}
+
+const SpellingMarks::Mark *SpellingMarks::markAt(int offset) const
+{
+    for (const Mark &m : m_marks) {
+        if (m.start > offset)
+            break;
+        if (offset <= m.start + m.length && !waiting(m))
+            return &m;
+    }
+    return nullptr;
+}
+
+void SpellingMarks::paint(QPainter &painter, int first, int last)
+{
+    auto it = std::lower_bound(m_marks.cbegin(), m_marks.cend(), first,
+                               [](const Mark &m, int at) { return m.start + m.length < at; });
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (; it != m_marks.cend() && it->start <= last; ++it)
+        if (!waiting(*it))
+            drawWaveUnderline(painter, editor(), it->start, it->length, QColor(0xE0, 0x10, 0x10));
+    painter.restore();
+}
+
+bool SpellingMarks::addPopupEntries(QMenu *menu, int offset)
+{
+    const Mark *found = markAt(offset);
+    if (!found)
+        return false;
+    const Mark mark = *found;
+    const auto speller = Dictionaries::instance().speller(mark.dictionary);
+    const QStringList suggestions = speller ? Spelling::suggestionsFor(mark.word, *speller) : QStringList();
+    for (const QString &s : suggestions) {
+        QAction *a = menu->addAction(s);
+        connect(a, &QAction::triggered, this, [this, mark, s] {
+            if (editor()->textRange(mark.start, mark.start + mark.length).isEmpty())
+                return;
+            editor()->replaceRange(mark.start, mark.start + mark.length, s);
+        });
+    }
+    if (suggestions.isEmpty())
+        menu->addAction(QStringLiteral("(No Suggestions)"))->setEnabled(false);
+    menu->addSeparator();
+    connect(menu->addAction(QStringLiteral("Add to Dictionary")), &QAction::triggered, this, [this, mark] {
+        QString why;
+        if (!Dictionaries::instance().addToPersonal(mark.word, &why))
+            Q_EMIT statusMessage(QStringLiteral("The word list could not be written: %1").arg(why));
+    });
+    connect(menu->addAction(QStringLiteral("Ignore All")), &QAction::triggered, this,
+            [mark] { Dictionaries::instance().ignore(mark.word); });
+    return true;
+}
+
+bool SpellingMarks::selectNext()
+{
+    checkNow();
+    // After the selection, so the word F8 selected last is passed.
+    const int from = qMax(editor()->caretPosition(), editor()->selectionStart() + editor()->selectionLength());
+    const Mark *next = nullptr;
+    for (const Mark &m : std::as_const(m_marks)) {
+        if (m.start >= from && !waiting(m)) {
+            next = &m;
+            break;
+        }
+    }
+    if (!next) {
+        for (const Mark &m : std::as_const(m_marks)) {
+            if (m.start >= from)
+                break;
+            if (!waiting(m)) {
+                next = &m;
+                break;
+            }
+        }
+    }
+    if (!next)
+        return false;
+    editor()->select(next->start, next->start + next->length);
+    return true;
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "gui/editor/EditorExtension.h"
+
+#include <QFutureWatcher>
+#include <QString>
+#include <QTimer>
+#include <QVector>
+
+// Misspelled words of the page's text, underlined with a red wave; the
+// pop-up on one offers suggestions, "Add to Dictionary" and "Ignore All".
+// A page is checked in the background a moment after typing pauses, the
+// lines on screen first; a word being typed is judged once the caret leaves it.
+class SpellingMarks : public EditorExtension
+{
+    Q_OBJECT
+public:
+    struct Mark {
+        int start = 0;
+        int length = 0;
+        QString word;
+        QString dictionary;
+    };
+    // What one check found, and for which state of the text.
+    struct Outcome {
+        int revision = 0;
+        bool complete = false;
+        int first = 0; // the part it covers when not complete
+        int last = 0;
+        QVector<Mark> marks;
+        QStringList unchecked; // lang values no installed dictionary fits
+    };
+
+    explicit SpellingMarks(HtmlEditor *editor);
+    ~SpellingMarks() override;
+
+    // The dictionary for the whole document; empty: each part's lang decides.
+    void setLanguage(const QString &dictionary);
+    QString language() const { return m_language; }
+
+    // The marks the user sees: those of the word being typed wait.
+    QVector<Mark> marks() const;
+    // Checks the whole page now and waits for it.
+    void checkNow();
+    // Selects the next misspelled word after the caret, once round to the
+    // top; false when the page has none.
+    bool selectNext();
+
+    void paint(QPainter &painter, int first, int last) override;
+    bool addPopupEntries(QMenu *menu, int offset) override;
+
+Q_SIGNALS:
+    void statusMessage(const QString &text);
+    // A check of the whole page has been applied.
+    void checked();
+
+protected:
+    void enabledChanged(bool on) override;
+
+private:
+    void contentsChanged(int at, int removed, int added);
+    void caretMoved();
+    void start();
+    void apply(const Outcome &outcome);
+    void reportUnchecked(const QStringList &langs);
+    bool waiting(const Mark &m) const;
+    const Mark *markAt(int offset) const;
+
+    QVector<Mark> m_marks;
+    QString m_language;
+    QTimer m_delay;
+    QFutureWatcher<Outcome> m_watcher;
+    int m_revision = 0;
+    bool m_again = false;
+    bool m_current = false; // the marks are those of the text as it is
+    int m_typingAt = -1;
+};

@@ -1,0 +1,173 @@
+#include "core/spelling/Speller.h"
+#include "gui/assist/SpellingMarks.h"
+#include "gui/documents/DocumentWindow.h"
+#include "gui/editor/HtmlEditor.h"
+#include "gui/platform/Dictionaries.h"
+#include "support/FrameFixture.h"
+
+#include <QMenu>
+#include <QStatusBar>
+#include <QtTest>
+
+namespace {
+
+QStringList markedWords(HtmlEditor *ed)
+{
+    QStringList out;
+    for (const auto &m : ed->extension<SpellingMarks>()->marks())
+        out << ed->textRange(m.start, m.start + m.length);
+    return out;
+}
+
+// Loads the page and waits for the check of all of it.
+void loadAndCheck(HtmlEditor *ed, const QString &page)
+{
+    QSignalSpy checked(ed->extension<SpellingMarks>(), &SpellingMarks::checked);
+    ed->loadText(page);
+    QVERIFY(checked.wait(5000));
+}
+
+QStringList captions(const QMenu *menu)
+{
+    QStringList out;
+    for (const QAction *a : menu->actions())
+        out << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    return out;
+}
+
+} // namespace
+
+class TestSpellingInEditor : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_data;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        Dictionaries::instance().setPersonalPath(m_data.filePath(QStringLiteral("words")));
+        // The install script brings en_US; without it nothing here could be shown.
+        QVERIFY2(Dictionaries::instance().installed().contains(QStringLiteral("en_US")),
+                 "the hunspell-en-us dictionary is not installed");
+    }
+
+    void dictionaryJudgesAndSuggests()
+    {
+        const auto en = Dictionaries::instance().speller(QStringLiteral("en_US"));
+        QVERIFY(en);
+        for (const char *good : {"the", "The", "don't", "don’t", "well-known"})
+            QVERIFY2(en->isCorrect(QString::fromUtf8(good)), good);
+        for (const char *bad : {"Teh", "brwon", "Recieve"})
+            QVERIFY2(!en->isCorrect(QString::fromUtf8(bad)), bad);
+        QCOMPARE(Spelling::suggestionsFor(QStringLiteral("Teh"), *en).value(0), QStringLiteral("The"));
+        QVERIFY(Spelling::suggestionsFor(QStringLiteral("brwon"), *en).contains(QStringLiteral("brown")));
+    }
+
+    void marksTheReadersWordsOnly()
+    {
+        FrameFixture f;
+        HtmlEditor *ed = f.ed();
+        loadAndCheck(ed, QStringLiteral("<p title=\"Recieve\">Teh <b>quick</b> brwon fox at https://exmple.org</p>\n"
+                                        "<p lang=\"xx\">Teh unchecked</p><code>brwon</code> don&rsquo;t <!-- Teh -->"));
+        QCOMPARE(markedWords(ed), QStringList({"Recieve", "Teh", "brwon"}));
+        QVERIFY(f.frame.statusBar()->currentMessage().contains(QStringLiteral("hunspell-xx")));
+
+        // Next Misspelling walks them in order, then goes round once to the top.
+        ed->setCaretPosition(0);
+        QStringList walked;
+        for (int i = 0; i < 4; ++i) {
+            trigger(f.doc(), "mnuToolsNextMisspelling");
+            walked << ed->selectedText();
+        }
+        QCOMPARE(walked, QStringList({"Recieve", "Teh", "brwon", "Recieve"}));
+
+        // A language chosen for the document checks all of it with that dictionary.
+        QSignalSpy checked(ed->extension<SpellingMarks>(), &SpellingMarks::checked);
+        ed->extension<SpellingMarks>()->setLanguage(QStringLiteral("en_US"));
+        QVERIFY(checked.wait(5000));
+        QCOMPARE(markedWords(ed), QStringList({"Recieve", "Teh", "brwon", "Teh"}));
+    }
+
+    void popupOnAMisspelledWordAndOnACorrectOne()
+    {
+        FrameFixture f;
+        HtmlEditor *ed = f.ed();
+        const QString page = QStringLiteral("<p>Teh quick fox.</p>");
+        loadAndCheck(ed, page);
+        const QMenu *html = f.doc()->menus().menu(QStringLiteral("mnuHtml"));
+
+        // A correct word, or markup: the designed pop-up alone.
+        QVERIFY(!f.doc()->popupMenu(int(page.indexOf(QStringLiteral("quick"))) + 2));
+        QVERIFY(!f.doc()->popupMenu(1));
+
+        const std::unique_ptr<QMenu> menu = f.doc()->popupMenu(int(page.indexOf(QStringLiteral("Teh"))) + 1);
+        QVERIFY(menu);
+        const QStringList entries = captions(menu.get());
+        QCOMPARE(entries.first(), QStringLiteral("The"));
+        const qsizetype add = entries.indexOf(QStringLiteral("Add to Dictionary"));
+        QVERIFY(add >= 2 && add <= 6);
+        QCOMPARE(entries.mid(add, 3), QStringList({"Add to Dictionary", "Ignore All", "-"}));
+        QCOMPARE(entries.mid(add + 3), captions(html));
+
+        // A suggestion replaces the word as one undo step.
+        menu->actions().first()->trigger();
+        QCOMPARE(ed->text(), QStringLiteral("<p>The quick fox.</p>"));
+        QTest::keyClick(ed->widget(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(ed->text(), page);
+    }
+
+    void acceptedWordsHoldEverywhere()
+    {
+        FrameFixture f;
+        HtmlEditor *ed = f.ed();
+        const QString page = QStringLiteral("<p>Quendlish and Zorbic.</p>");
+        loadAndCheck(ed, page);
+        QCOMPARE(markedWords(ed), QStringList({"Quendlish", "Zorbic"}));
+
+        QSignalSpy checked(ed->extension<SpellingMarks>(), &SpellingMarks::checked);
+        std::unique_ptr<QMenu> menu = f.doc()->popupMenu(int(page.indexOf(QStringLiteral("Quendlish"))));
+        QVERIFY(menu);
+        for (QAction *a : menu->actions())
+            if (a->text() == QStringLiteral("Add to Dictionary"))
+                a->trigger();
+        QVERIFY(checked.wait(5000));
+        QCOMPARE(markedWords(ed), QStringList({"Zorbic"}));
+        QFile words(m_data.filePath(QStringLiteral("words")));
+        QVERIFY(words.open(QIODevice::ReadOnly));
+        QCOMPARE(words.readAll(), QByteArray("Quendlish\n"));
+
+        menu = f.doc()->popupMenu(int(page.indexOf(QStringLiteral("Zorbic"))));
+        for (QAction *a : menu->actions())
+            if (a->text() == QStringLiteral("Ignore All"))
+                a->trigger();
+        QVERIFY(checked.wait(5000));
+        QVERIFY(markedWords(ed).isEmpty());
+        trigger(f.doc(), "mnuToolsNextMisspelling");
+        QCOMPARE(f.frame.statusBar()->currentMessage(), QStringLiteral("No misspelled words."));
+    }
+
+    void aWordIsJudgedWhenTheCaretLeavesIt()
+    {
+        FrameFixture f;
+        QVERIFY(f.activated);
+        HtmlEditor *ed = f.ed();
+        loadAndCheck(ed, QStringLiteral("<p></p>"));
+        ed->setCaretPosition(3);
+        ed->setFocus();
+        QSignalSpy checked(ed->extension<SpellingMarks>(), &SpellingMarks::checked);
+        QTest::keyClicks(ed->widget(), QStringLiteral("brwon"));
+        QVERIFY(checked.wait(5000));
+        QVERIFY(markedWords(ed).isEmpty());
+        QTest::keyClick(ed->widget(), Qt::Key_Space);
+        QCOMPARE(markedWords(ed), QStringList({"brwon"}));
+        // Switched off: no marks, and none come back.
+        trigger(f.doc(), "mnuToolsSpelling");
+        QVERIFY(markedWords(ed).isEmpty());
+        QVERIFY(!checked.wait(600));
+        QCOMPARE(f.settings.store().fetchBool(QStringLiteral("Tools"), QStringLiteral("Check Spelling"), true), false);
+    }
+};
+
+QTEST_MAIN(TestSpellingInEditor)
+#include "tst_Spelling.moc"
