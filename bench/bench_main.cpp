@@ -8,6 +8,7 @@
 #include "gui/assist/ColorSwatches.h"
 #include "gui/assist/CompletionAssist.h"
 #include "gui/assist/PairedTagRename.h"
+#include "gui/assist/SpellingMarks.h"
 #include "gui/assist/TagAutoClose.h"
 #include "gui/documents/DocumentWindow.h"
 #include "gui/editor/HtmlEditor.h"
@@ -58,6 +59,16 @@ double cpuMs(const std::function<void()> &f)
     return (b.tv_sec - a.tv_sec) * 1e3 + (b.tv_nsec - a.tv_nsec) / 1e6;
 }
 
+// CPU time of the calling thread alone spent in f.
+double threadCpuMs(const std::function<void()> &f)
+{
+    timespec a{}, b{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &a);
+    f();
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &b);
+    return (b.tv_sec - a.tv_sec) * 1e3 + (b.tv_nsec - a.tv_nsec) / 1e6;
+}
+
 void settle()
 {
     for (int i = 0; i < 3; ++i)
@@ -85,6 +96,44 @@ long peakRssKb()
         if (l.startsWith("VmHWM:"))
             return l.mid(6).trimmed().split(' ').first().toLong();
     return -1;
+}
+
+// About 1,000,000 characters of prose in paragraphs: a few hundred distinct
+// words, one in forty misspelled, a link and a tag here and there.
+QString proseHtml(int chars = 1000000)
+{
+    const QStringList words =
+        QStringLiteral(
+            "the of and to in is that for it as was with be by on not he this are or his from at which but have an "
+            "they "
+            "you were her she there been one all we their has would when if so no will can more other what some time "
+            "about these into could them only then its also first new after way must people may should well where "
+            "through most because much before good very long little great world still place between under never "
+            "country house water number sound light question government system program children business market "
+            "history example following different important several another between without however although "
+            "quickly carefully probably usually already perhaps together especially beautiful remember understand "
+            "receive believe separate necessary definitely occasion accommodate tomorrow beginning environment")
+            .split(QLatin1Char(' '));
+    QString s;
+    s.reserve(chars + 200);
+    quint32 seed = 7;
+    int n = 0;
+    while (s.size() < chars) {
+        s += QStringLiteral("<p class=\"text\">");
+        for (int w = 0; w < 24; ++w, ++n) {
+            seed = seed * 1103515245u + 12345u;
+            QString word = words[int((seed >> 8) % quint32(words.size()))];
+            if (n % 40 == 39 && word.size() > 3)
+                std::swap(word[1], word[2]); // "recieve"
+            if (w == 0)
+                word[0] = word[0].toUpper();
+            s += word;
+            s += w == 11 ? QStringLiteral(" <a href=\"https://example.org/page.html\">link</a> ") : QStringLiteral(" ");
+        }
+        s += QStringLiteral("end.</p>\n");
+    }
+    s.truncate(chars);
+    return s;
 }
 
 // Milliseconds since this process started.
@@ -398,6 +447,7 @@ int main(int argc, char *argv[])
         f.show();
         DocumentWindow *doc = f.documents().activeDocument();
         HtmlEditor &ed = *doc->editor();
+        ed.extension<SpellingMarks>()->setEnabled(false);
         const auto setAids = [&](bool on) {
             ed.extension<CompletionAssist>()->setEnabled(on);
             ed.extension<TagAutoClose>()->setEnabled(on);
@@ -481,6 +531,56 @@ int main(int argc, char *argv[])
         for (int i = 0; i < 10; ++i)
             expand << timeMs([&] { Abbreviation::expand(u"div>(header>ul>li.item$*1000>a)+footer", {}); });
         print("Expand an abbreviation of 1,000 items", median(expand), "-");
+    }
+
+    if (all || what == QLatin1String("spelling")) {
+        // Spelling on a 1,000,000-character page of prose: what a keystroke
+        // costs with it on and off (the page is checked again after each pause,
+        // on another thread), and how long a check of the whole page takes.
+        MainFrame f;
+        f.resize(1200, 900);
+        f.show();
+        DocumentWindow *doc = f.documents().activeDocument();
+        HtmlEditor &ed = *doc->editor();
+        SpellingMarks *marks = ed.extension<SpellingMarks>();
+        marks->setEnabled(true);
+        ed.loadText(QStringLiteral("<p>warm up</p>"));
+        marks->checkNow(); // loads the dictionary
+        const QString prose = proseHtml();
+        ed.loadText(prose);
+        const double cold = timeMs([&] { marks->checkNow(); });
+        std::printf("(%lld misspelled words marked)\n", static_cast<long long>(marks->marks().size()));
+        print("Check the spelling of the whole 1,000,000-char page", cold, "< 1000 ms");
+        QVector<double> again;
+        for (int i = 0; i < 5; ++i) {
+            ed.replaceRange(0, 0, QStringLiteral(" "));
+            again << timeMs([&] { marks->checkNow(); });
+        }
+        print("Check it again after an edit (words already judged)", median(again), "< 300 ms");
+        ed.setFocus();
+        const auto typing = [&](bool threadCpu) {
+            QVector<double> costs;
+            for (int i = 0; i < 40; ++i) {
+                ed.setSelectionStart(500000);
+                const auto key = [&] {
+                    QTest::keyClick(ed.widget(), Qt::Key_A);
+                    QCoreApplication::processEvents();
+                };
+                costs << (threadCpu ? threadCpuMs(key) : timeMs(key));
+                QTest::qWait(i % 8 == 7 ? 800 : 20); // pauses that start checks
+            }
+            return median(costs);
+        };
+        for (const bool on : {false, true, false, true}) {
+            marks->setEnabled(on);
+            settle();
+            print(on ? "Keystroke (wall clock) mid-page, 1,000,000 chars, spelling on"
+                     : "Keystroke (wall clock) mid-page, 1,000,000 chars, spelling off",
+                  typing(false), on ? "< off + 1 ms" : "-");
+            print(on ? "Keystroke (UI thread CPU) mid-page, spelling on"
+                     : "Keystroke (UI thread CPU) mid-page, spelling off",
+                  typing(true), on ? "< off + 1 ms" : "-");
+        }
     }
 
     if (all || what == QLatin1String("check")) {

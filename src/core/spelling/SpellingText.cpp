@@ -56,7 +56,7 @@ bool isAddressOrFile(QStringView chunk)
     const int colon = int(core.indexOf(QLatin1Char(':')));
     if (colon > 0 && colon + 1 < core.size() && isWordChar(core[colon + 1]))
         return true;
-    return file.match(core).hasMatch();
+    return core.contains(QLatin1Char('.')) && file.match(core).hasMatch();
 }
 
 bool skipped(QStringView word)

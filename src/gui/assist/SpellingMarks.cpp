@@ -186,8 +186,20 @@ void SpellingMarks::caretMoved()
 {
     if (editor()->handlingKey() || m_typingAt < 0)
         return;
+    // Only a mark that waited for the caret to leave needs drawing now; a
+    // caret moved within the word still leaves it waiting.
+    const int typed = m_typingAt;
+    auto it = std::lower_bound(m_marks.cbegin(), m_marks.cend(), typed,
+                               [](const Mark &m, int at) { return m.start + m.length < at; });
+    const bool waited = it != m_marks.cend() && it->start <= typed;
+    if (waited) {
+        const int caret = editor()->caretPosition();
+        if (caret >= it->start && caret <= it->start + it->length)
+            return;
+    }
     m_typingAt = -1;
-    editor()->repaintText();
+    if (waited)
+        editor()->repaintText();
 }
 
 void SpellingMarks::start()

@@ -10,6 +10,8 @@
 #include <QActionGroup>
 #include <QMenu>
 
+#include <algorithm>
+
 void SpellingCommands::attach(DocumentWindow *w)
 {
     SpellingMarks *marks = w->editor()->extension<SpellingMarks>();
@@ -43,7 +45,12 @@ void SpellingCommands::fillLanguageMenu(DocumentWindow *w)
     group->addAction(automatic);
     automatic->setChecked(current.isEmpty());
     menu->addSeparator()->setActionGroup(nullptr);
-    for (const QString &name : Dictionaries::instance().installed()) {
+    // By the names the user reads, not the files'.
+    QStringList names = Dictionaries::instance().installed();
+    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
+        return SpellingLanguage::displayName(a).localeAwareCompare(SpellingLanguage::displayName(b)) < 0;
+    });
+    for (const QString &name : std::as_const(names)) {
         QAction *a = menu->addAction(SpellingLanguage::displayName(name));
         a->setCheckable(true);
         a->setChecked(name == current);
