@@ -22,8 +22,8 @@ CommandDispatcher::CommandDispatcher(DocumentManager &documents, QWidget *parent
         QObject::connect(w->menus().menu(QStringLiteral("mnuEdit")), &QMenu::aboutToShow, w,
                          [this, w] { m_edit.updateEditMenu(w); });
         m_files.updateRecentFileMenus(w);
-        m_spelling.attach(w);
         ToolCommands::applyStoredSwitches(w);
+        m_spelling.attach(w);
     });
 }
 

@@ -24,6 +24,7 @@ void SpellingCommands::attach(DocumentWindow *w)
     for (const char *name : {"mnuToolsSpelling", "mnuToolsNextMisspelling"}) {
         if (QAction *a = w->menus().action(QString::fromLatin1(name))) {
             a->setEnabled(false);
+            a->setChecked(false);
             a->setToolTip(why);
         }
     }
