@@ -14,7 +14,7 @@ class ScriptedPrompts : public Prompts
 {
 public:
     struct Asked {
-        QString kind; // "message", "file" or "font"
+        QString kind; // "message", "file", "font" or "text"
         MessageSpec message;
         FileDialogSpec file;
     };
@@ -25,6 +25,7 @@ public:
     void answerMessage(QMessageBox::StandardButton b) { m_messages.push_back(b); }
     void answerFile(const std::optional<QString> &name) { m_files.push_back(name); }
     void answerFont(const std::optional<QFont> &font) { m_fonts.push_back(font); }
+    void answerText(const std::optional<QString> &text) { m_texts.push_back(text); }
 
     QMessageBox::StandardButton message(QWidget *, const MessageSpec &spec) override
     {
@@ -56,6 +57,16 @@ public:
         return f;
     }
 
+    std::optional<QString> text(QWidget *, const TextInputSpec &) override
+    {
+        asked.append({QStringLiteral("text"), {}, {}});
+        if (m_texts.empty())
+            return std::nullopt;
+        const auto t = m_texts.front();
+        m_texts.pop_front();
+        return t;
+    }
+
     QList<Asked> asked;
     // Called as each message is asked, to look at the program at that moment.
     std::function<void(const MessageSpec &)> onMessage;
@@ -64,4 +75,5 @@ private:
     std::deque<QMessageBox::StandardButton> m_messages;
     std::deque<std::optional<QString>> m_files;
     std::deque<std::optional<QFont>> m_fonts;
+    std::deque<std::optional<QString>> m_texts;
 };

@@ -22,6 +22,22 @@ inline const QString Tools = QStringLiteral("Tools");
 inline const QString CloseTags = QStringLiteral("Close Tags Automatically");
 inline const QString RenamePairs = QStringLiteral("Rename Paired Tags");
 inline const QString CheckSpelling = QStringLiteral("Check Spelling");
+inline const QString ReopenDocuments = QStringLiteral("Reopen Documents at Start");
+
+// Views beyond the editor: the folder panel, its root.
+inline const QString View = QStringLiteral("View");
+inline const QString FolderPanel = QStringLiteral("Folder Panel");
+inline const QString FolderRoot = QStringLiteral("Folder Panel Root");
+// Find in Files: its remembered entries (sections of ten) and check boxes.
+inline const QString FindInFiles = QStringLiteral("Find in Files");
+inline const QString FindWhatHistory = QStringLiteral("Find in Files What");
+inline const QString ReplaceWithHistory = QStringLiteral("Find in Files Replace");
+inline const QString FolderHistory = QStringLiteral("Find in Files Folder");
+inline const QString FileTypes = QStringLiteral("File Types");
+inline const QString MatchCase = QStringLiteral("Match Case");
+inline const QString WholeWord = QStringLiteral("Whole Word");
+inline const QString RegularExpression = QStringLiteral("Regular Expression");
+inline const QString Subfolders = QStringLiteral("Include Subfolders");
 // The abbreviations last used to wrap a selection.
 inline const QString WrapAbbreviations = QStringLiteral("Wrap Abbreviations");
 

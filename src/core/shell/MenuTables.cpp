@@ -96,6 +96,7 @@ const MenuEntry kDocRest[] = {
     {1, C, "mnuViewSyntaxColors", -1, "Syntax &Colors", "", Command::ViewSyntaxColors, 0},
     {1, C, "mnuViewLineNumbers", -1, "Line &Numbers", "", Command::ViewLineNumbers, 0},
     {1, C, "mnuViewPreview", -1, "Pre&view Pane", "Ctrl+F12", Command::ViewPreviewPane, 0},
+    {1, C, "mnuViewFolderPanel", -1, "&Folder Panel", "Ctrl+Shift+E", Command::ViewFolderPanel, 0},
     {1, S, "barView2", -1, "-", "", Command::None, 0},
     {1, I, "mnuViewBrowser", -1, "View in &Browser", "F12", Command::ViewInBrowser, 0},
     {1, I, "mnuViewCheckPage", -1, "Check &Page", "F7", Command::ViewCheckPage, 0},
@@ -116,6 +117,9 @@ const MenuEntry kDocRest[] = {
     {1, I, "mnuToolsNextMisspelling", -1, "&Next Misspelling", "F8", Command::ToolsNextMisspelling, 0},
     {1, M, "mnuToolsSpellingLanguage", -1, "Spelling &Language", "", Command::None, 0},
     {2, C, "mnuToolsSpellingAutomatic", -1, "&Automatic", "", Command::ToolsSpellingLanguage, -1},
+    {1, S, "barTools3", -1, "-", "", Command::None, 0},
+    {1, I, "mnuToolsFindInFiles", -1, "Find in &Files...", "Ctrl+Shift+F", Command::ToolsFindInFiles, 0},
+    {1, C, "mnuToolsReopenDocuments", -1, "Reopen &Documents at Start", "", Command::ToolsReopenDocuments, 0},
 
     {0, M, "mnuWindow", -1, "&Window", "", Command::None, 0},
     {1, W, "mnuWindowList", -1, "", "", Command::None, 0},

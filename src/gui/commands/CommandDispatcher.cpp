@@ -164,6 +164,12 @@ void CommandDispatcher::run(Command command, int arg, DocumentWindow *origin)
     case Command::ToolsNextMisspelling:
         m_spelling.nextMisspelling(origin ? origin : doc);
         break;
+    case Command::ToolsFindInFiles:
+    case Command::ToolsReopenDocuments:
+    case Command::ViewFolderPanel:
+        if (m_hooks.siteCommand)
+            m_hooks.siteCommand(command, origin ? origin : doc);
+        break;
     case Command::ToolsSpellingLanguage:
         m_spelling.setLanguage(origin ? origin : doc, QString());
         break;

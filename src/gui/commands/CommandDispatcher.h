@@ -30,6 +30,8 @@ public:
         std::function<void()> closeFrame;
         std::function<void(const QString &)> showStatus;
         std::function<void()> showProblems;
+        // Find in Files, the folder panel and the reopened documents live with the frame.
+        std::function<void(Command, DocumentWindow *)> siteCommand;
     };
 
     CommandDispatcher(DocumentManager &documents, QWidget *parent, const FrameHooks &hooks);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QTimer>
 
 class HtmlEditor;
@@ -19,6 +20,7 @@ public:
     void ownerGone() { m_owner = nullptr; }
     SyntaxColorizer *colorizer() const { return m_colorizer; }
     LongLines *longLines() const { return m_longLines; }
+    QTextBlock topBlock() const { return firstVisibleBlock(); }
     void setLineNumbersShown(bool shown);
     bool lineNumbersShown() const { return m_lineNumbers; }
 

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QRect>
+#include <QScrollBar>
 #include <QSet>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -275,6 +276,23 @@ void HtmlEditor::goToLine(int line)
     m_widget->setTextCursor(c);
     m_widget->centerCursor();
     setFocus();
+}
+
+int HtmlEditor::firstVisibleLine() const
+{
+    return m_widget->longLines()->lineOf(m_widget->topBlock()) - 1;
+}
+
+void HtmlEditor::setFirstVisibleLine(int line)
+{
+    const QTextBlock block = m_widget->longLines()->blockOfLine(qBound(1, line + 1, lineCount()));
+    m_widget->verticalScrollBar()->setValue(block.blockNumber());
+}
+
+int HtmlEditor::offsetOfLine(int line) const
+{
+    const QTextBlock block = m_widget->longLines()->blockOfLine(qBound(1, line, lineCount()));
+    return m_widget->longLines()->toDocument(block.position());
 }
 
 int HtmlEditor::caretPosition() const

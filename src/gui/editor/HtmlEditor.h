@@ -79,6 +79,11 @@ public:
     // Puts the caret at the start of the line, scrolls it into view and gives
     // the editor the focus.
     void goToLine(int line);
+    // The first line on screen, from 0, and the view scrolled to put a line there.
+    int firstVisibleLine() const;
+    void setFirstVisibleLine(int line);
+    // The offset where a line (from 1) starts.
+    int offsetOfLine(int line) const;
 
     // The caret's offset (the moving end of a selection) and a caret put
     // there without a selection.

@@ -8,6 +8,8 @@
 #include <QFontDialog>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QInputDialog>
+#include <QLineEdit>
 
 namespace {
 Prompts *g_current = nullptr;
@@ -92,8 +94,10 @@ std::optional<QString> QtPrompts::fileName(QWidget *parent, const FileDialogSpec
     if (spec.filterIndex >= 1 && spec.filterIndex <= filters.size())
         dialog.selectNameFilter(filters.at(spec.filterIndex - 1));
     dialog.setAcceptMode(spec.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(spec.save ? QFileDialog::AnyFile
-                                 : (spec.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile));
+    dialog.setFileMode(spec.folder ? QFileDialog::Directory
+                       : spec.save ? QFileDialog::AnyFile
+                                   : (spec.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile));
+    dialog.setOption(QFileDialog::ShowDirsOnly, spec.folder);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !spec.confirmOverwrite);
     dialog.setOption(QFileDialog::ReadOnly, false);
     if (!spec.directory.isEmpty())
@@ -105,6 +109,15 @@ std::optional<QString> QtPrompts::fileName(QWidget *parent, const FileDialogSpec
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();
+}
+
+std::optional<QString> QtPrompts::text(QWidget *parent, const TextInputSpec &spec)
+{
+    bool ok = false;
+    const QString entered = QInputDialog::getText(parent, spec.title, spec.label, QLineEdit::Normal, spec.text, &ok);
+    if (!ok)
+        return std::nullopt;
+    return entered;
 }
 
 std::optional<QFont> QtPrompts::font(QWidget *parent, const FontDialogSpec &spec)

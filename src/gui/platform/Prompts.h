@@ -28,6 +28,13 @@ struct FileDialogSpec {
     bool mustExist = false;
     bool confirmOverwrite = false;
     bool save = false;
+    bool folder = false; // choose a folder, not a file
+};
+
+struct TextInputSpec {
+    QString title;
+    QString label;
+    QString text; // what the field starts with
 };
 
 struct FontDialogSpec {
@@ -43,6 +50,8 @@ public:
     // std::nullopt when the user cancelled: a distinct outcome, never an empty name.
     virtual std::optional<QString> fileName(QWidget *parent, const FileDialogSpec &spec) = 0;
     virtual std::optional<QFont> font(QWidget *parent, const FontDialogSpec &spec) = 0;
+    // A line of text, such as a new file's name; std::nullopt when cancelled.
+    virtual std::optional<QString> text(QWidget *parent, const TextInputSpec &spec) = 0;
 
     // A message with one Ok button: a warning, or another icon where the caller says so.
     void warn(QWidget *parent, const QString &title, const QString &text);
@@ -69,4 +78,5 @@ public:
     QMessageBox::StandardButton message(QWidget *parent, const MessageSpec &spec) override;
     std::optional<QString> fileName(QWidget *parent, const FileDialogSpec &spec) override;
     std::optional<QFont> font(QWidget *parent, const FontDialogSpec &spec) override;
+    std::optional<QString> text(QWidget *parent, const TextInputSpec &spec) override;
 };

@@ -12,6 +12,7 @@
 #include "gui/platform/KeyboardIndicators.h"
 #include "gui/platform/Twips.h"
 #include "gui/shell/AccessKeyMenu.h"
+#include "gui/site/SiteWork.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,6 +26,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSet>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -79,7 +81,13 @@ MainFrame::MainFrame(QWidget *parent) : QMainWindow(parent), m_mdi(new QMdiArea(
         // The keyboard goes to the list, so Enter takes the caret to a problem.
         m_problems->list()->setFocus();
     };
+    hooks.siteCommand = [this](Command command, DocumentWindow *w) {
+        if (m_site)
+            m_site->command(command, w);
+    };
     m_commands = std::make_unique<CommandDispatcher>(*m_documents, this, hooks);
+    m_site = new SiteWork(
+        {this, *m_documents, m_commands->files(), m_commands->diskChanges(), m_commands->page(), hooks.showStatus});
     m_liveCheck = new LiveCheck(
         m_problems, [this](DocumentWindow *w) { m_commands->page().recheckPage(w); }, this);
     connect(m_documents, &DocumentManager::windowMade, this, &MainFrame::windowMade);
@@ -170,7 +178,11 @@ void MainFrame::showEvent(QShowEvent *event)
 
 void MainFrame::preloadStartupFiles()
 {
-    for (const QString &path : std::as_const(m_startupFiles))
+    if (!m_sessionRead) {
+        m_sessionRead = true;
+        m_sessionFiles = m_site->sessionFiles(&m_session);
+    }
+    for (const QString &path : m_sessionFiles + m_startupFiles)
         if (!m_preloaded.contains(path))
             m_preloaded.insert(path, m_commands->files().readQuietly(path));
 }
@@ -182,8 +194,17 @@ void MainFrame::load()
     QDir::setCurrent(appDir);
     m_commands->help().setHelpFilePath(appDir + QStringLiteral("/qd!help.hlp"));
     updateMenuBar();
+    if (!m_sessionRead) {
+        m_sessionRead = true;
+        m_sessionFiles = m_site->sessionFiles(&m_session);
+    }
     bool opened = false;
-    for (const QString &path : std::as_const(m_startupFiles)) {
+    QSet<QString> done;
+    // The last run's documents, then the files named at start.
+    for (const QString &path : m_sessionFiles + m_startupFiles) {
+        if (done.contains(path))
+            continue;
+        done.insert(path);
         if (DocumentWindow *ready = m_preloaded.take(path)) {
             m_documents->show(ready);
             m_commands->files().addRecentFile(path);
@@ -195,12 +216,15 @@ void MainFrame::load()
     }
     if (!opened)
         m_documents->newDocument();
+    else if (!m_session.documents.isEmpty() || m_startupFiles.size() > 0)
+        m_site->restoreViews(m_session, m_startupFiles);
     // After the frame is up, so the question has the editor behind it.
     QTimer::singleShot(0, this, [this] { m_commands->recovery().offerOrphans(); });
 }
 
 void MainFrame::windowMade(DocumentWindow *w)
 {
+    m_site->windowMade(w);
     m_liveCheck->watch(w);
     // A new window's stored switches apply to the frame it shows in.
     for (FrameSwitch s : FrameSwitches::all)
@@ -259,10 +283,14 @@ void MainFrame::showFramePart(FrameSwitch which, bool visible)
 
 void MainFrame::closeEvent(QCloseEvent *event)
 {
-    if (m_documents->closeAll())
+    // Taken before the windows go; kept only when the exit goes through.
+    const Session::List session = m_site->sessionNow();
+    if (m_documents->closeAll()) {
+        m_site->saveSession(session);
         event->accept();
-    else
+    } else {
         event->ignore();
+    }
 }
 
 bool MainFrame::openMenuByAccessKey(QObject *watched, QEvent *event)

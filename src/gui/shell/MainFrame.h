@@ -4,12 +4,15 @@
 #include "gui/documents/DocumentManager.h"
 #include "gui/shell/MenuBuilder.h"
 
+#include "core/site/Session.h"
 #include <QHash>
+
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
 
 class LiveCheck;
+class SiteWork;
 class ProblemsPanel;
 class QLabel;
 class QMdiArea;
@@ -30,6 +33,7 @@ public:
 
     QMdiArea *mdiArea() const { return m_mdi; }
     ProblemsPanel *problemsPanel() const { return m_problems; }
+    SiteWork *site() const { return m_site; }
     QToolBar *toolEdit() const { return m_toolEdit; }
     QToolBar *toolHtml() const { return m_toolHtml; }
     const BuiltMenus &frameMenus() const { return m_frameMenus; }
@@ -82,5 +86,10 @@ private:
     QPointer<QWidget> m_menuOwner;
     QStringList m_startupFiles;
     QHash<QString, QPointer<DocumentWindow>> m_preloaded;
+    SiteWork *m_site = nullptr;
+    // The documents of the last run, read once, before the frame shows.
+    Session::List m_session;
+    QStringList m_sessionFiles;
+    bool m_sessionRead = false;
     bool m_loaded = false;
 };

@@ -1,0 +1,152 @@
+#include "gui/site/SiteSearchJob.h"
+
+#include <QFileInfo>
+#include <QMutex>
+#include <QPointer>
+#include <QThreadPool>
+
+#include <atomic>
+
+struct SiteSearchJob::State {
+    Request request;
+    SiteSearch::Matcher matcher;
+    QStringList files;
+    std::atomic<int> next{0};
+    std::atomic<int> working{0};
+    std::atomic<bool> canceled{false};
+    std::atomic<int> skipped{0};
+    QMutex mutex;
+    QVector<FileHits> pending;
+
+    explicit State(const Request &r) : request(r), matcher(r.query) {}
+};
+
+namespace {
+
+// Hits are handed to the list this often while a search runs.
+constexpr int kFlushMs = 40;
+
+void searchFiles(const std::shared_ptr<SiteSearchJob::State> &state)
+{
+    for (;;) {
+        if (state->canceled)
+            return;
+        const int i = state->next++;
+        if (i >= state->files.size())
+            return;
+        const QString &path = state->files[i];
+        SiteSearchJob::FileHits hits;
+        hits.path = path;
+        QString text;
+        const auto open = state->request.openTexts.constFind(QFileInfo(path).canonicalFilePath());
+        if (open != state->request.openTexts.cend()) {
+            text = *open;
+            hits.document = true;
+        } else {
+            SiteSearch::Skip why = SiteSearch::Skip::None;
+            bool noHit = false;
+            auto file = SiteSearch::read(path, &why, &state->matcher, &noHit);
+            if (!file) {
+                if (!noHit)
+                    ++state->skipped;
+                continue;
+            }
+            text = std::move(file->text);
+            hits.stamp = file->stamp;
+        }
+        hits.hits = state->matcher.find(text);
+        if (hits.hits.isEmpty())
+            continue;
+        QMutexLocker lock(&state->mutex);
+        state->pending.append(std::move(hits));
+    }
+}
+
+} // namespace
+
+SiteSearchJob::SiteSearchJob(QObject *parent) : QObject(parent)
+{
+    qRegisterMetaType<QVector<SiteSearchJob::FileHits>>();
+    m_flush.setInterval(kFlushMs);
+    connect(&m_flush, &QTimer::timeout, this, &SiteSearchJob::flush);
+}
+
+SiteSearchJob::~SiteSearchJob()
+{
+    cancel();
+}
+
+void SiteSearchJob::start(const Request &request)
+{
+    cancel();
+    auto state = std::make_shared<State>(request);
+    m_state = state;
+    m_running = true;
+    m_flush.start();
+    const int workers = qMax(1, QThreadPool::globalInstance()->maxThreadCount());
+    state->working = workers;
+    QPointer<SiteSearchJob> self(this);
+    auto finish = [state, self] {
+        if (--state->working == 0)
+            QMetaObject::invokeMethod(
+                self.data(),
+                [self, state] {
+                    if (self && self->m_state == state)
+                        self->done();
+                },
+                Qt::QueuedConnection);
+    };
+    // The first worker walks the folder, then all search its files.
+    QThreadPool::globalInstance()->start([state, finish, workers] {
+        SiteSearch::WalkOptions o;
+        o.patterns = state->request.patterns;
+        o.subfolders = state->request.subfolders;
+        const SiteSearch::Walk walk = SiteSearch::walk(state->request.folder, o);
+        state->files = walk.files;
+        state->skipped += walk.skipped;
+        for (int i = 1; i < workers; ++i)
+            QThreadPool::globalInstance()->start([state, finish] {
+                searchFiles(state);
+                finish();
+            });
+        searchFiles(state);
+        finish();
+    });
+}
+
+void SiteSearchJob::cancel()
+{
+    if (!m_state)
+        return;
+    m_state->canceled = true;
+    if (m_running) {
+        m_running = false;
+        m_flush.stop();
+        const auto state = m_state;
+        m_state.reset();
+        Q_EMIT finished(state->skipped, true);
+    }
+}
+
+void SiteSearchJob::flush()
+{
+    if (!m_state)
+        return;
+    QVector<FileHits> batch;
+    {
+        QMutexLocker lock(&m_state->mutex);
+        batch.swap(m_state->pending);
+    }
+    if (!batch.isEmpty())
+        Q_EMIT found(batch);
+}
+
+void SiteSearchJob::done()
+{
+    flush();
+    m_flush.stop();
+    m_running = false;
+    const auto state = m_state;
+    m_state.reset();
+    Q_EMIT finished(state->skipped, state->canceled);
+}

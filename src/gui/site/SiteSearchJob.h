@@ -1,0 +1,53 @@
+#pragma once
+
+#include "core/site/SiteSearch.h"
+
+#include <QHash>
+#include <QObject>
+#include <QTimer>
+#include <QVector>
+
+#include <memory>
+
+// One Find in Files run: the folder walked and every file searched on the
+// global thread pool, the hits handed over in batches as they come, so the
+// editor keeps taking keys.  Open documents are searched in their text.
+class SiteSearchJob : public QObject
+{
+    Q_OBJECT
+public:
+    struct Request {
+        QString folder;
+        QStringList patterns;
+        bool subfolders = true;
+        SiteSearch::Query query;
+        // Open documents' text by their files' canonical paths.
+        QHash<QString, QString> openTexts;
+    };
+    struct FileHits {
+        QString path;
+        QVector<SiteSearch::Hit> hits;
+        bool document = false; // searched in an open document's text
+        DocumentFile::DiskStamp stamp;
+    };
+    struct State;
+
+    explicit SiteSearchJob(QObject *parent = nullptr);
+    ~SiteSearchJob() override;
+
+    void start(const Request &request);
+    void cancel();
+    bool isRunning() const { return m_running; }
+
+Q_SIGNALS:
+    void found(const QVector<SiteSearchJob::FileHits> &batch);
+    void finished(int skipped, bool canceled);
+
+private:
+    void flush();
+    void done();
+
+    std::shared_ptr<State> m_state;
+    QTimer m_flush;
+    bool m_running = false;
+};

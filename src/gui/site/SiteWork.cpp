@@ -1,0 +1,407 @@
+#include "gui/site/SiteWork.h"
+
+#include "core/Version.h"
+#include "core/settings/SettingKeys.h"
+#include "core/settings/SettingsStore.h"
+#include "core/settings/UserPaths.h"
+#include "gui/commands/DiskChanges.h"
+#include "gui/commands/FileCommands.h"
+#include "gui/commands/PageCommands.h"
+#include "gui/documents/DocumentManager.h"
+#include "gui/documents/DocumentWindow.h"
+#include "gui/editor/HtmlEditor.h"
+#include "gui/platform/Prompts.h"
+#include "gui/site/FindInFilesDialog.h"
+#include "gui/site/FolderPanel.h"
+#include "gui/site/SiteSearchJob.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMainWindow>
+#include <QMdiSubWindow>
+#include <QTreeView>
+#include <QTreeWidget>
+
+namespace {
+
+QString canonical(const QString &path)
+{
+    const QString c = QFileInfo(path).canonicalFilePath();
+    return c.isEmpty() ? QFileInfo(path).absoluteFilePath() : c;
+}
+
+} // namespace
+
+SiteWork::SiteWork(const Parts &parts)
+    : QObject(parts.frame), m_parts(parts), m_panel(new FolderPanel(parts.frame)),
+      m_results(new SearchResults(parts.frame)), m_job(new SiteSearchJob(this))
+{
+    using namespace SettingKeys;
+    QMainWindow *frame = parts.frame;
+    frame->addDockWidget(Qt::LeftDockWidgetArea, m_panel);
+    frame->addDockWidget(Qt::BottomDockWidgetArea, m_results);
+    m_results->hide();
+    const SettingsStore &store = SettingsStore::instance();
+    const QString root = store.fetchSetting(View, FolderRoot);
+    m_panel->setRoot(QFileInfo(root).isDir() ? root : UserPaths::home());
+    m_panel->setVisible(store.fetchBool(View, SettingKeys::FolderPanel, false));
+    connect(m_panel, &QDockWidget::visibilityChanged, this, [this](bool) {
+        for (DocumentWindow *w : m_parts.documents.windows())
+            w->setChecked("mnuViewFolderPanel", -1, !m_panel->isHidden());
+    });
+    connect(m_panel, &FolderPanel::openRequested, this, [this](const QString &path) { openFile(path); });
+    connect(m_panel, &FolderPanel::chooseRootRequested, this, &SiteWork::chooseRoot);
+    connect(m_panel, &FolderPanel::findInFilesRequested, this,
+            [this](const QString &folder) { findDialog()->present(folder, QString()); });
+    connect(m_panel, &FolderPanel::viewInBrowserRequested, this, [this](const QString &path) {
+        if (DocumentWindow *w = openFile(path))
+            m_parts.page.viewInBrowser(w);
+    });
+    connect(m_panel, &FolderPanel::renamed, this, [this](const QString &from, const QString &to) {
+        if (DocumentWindow *w = documentFor(from)) {
+            w->setFilePath(to);
+            w->setCaption(to.toUpper());
+            m_parts.diskChanges.bind(w, to);
+        }
+    });
+    connect(m_panel, &FolderPanel::trashed, this, [this](const QString &path) {
+        // As with a file another program deleted: the text is all that is left.
+        if (DocumentWindow *w = documentFor(path))
+            m_parts.diskChanges.check(w);
+    });
+    connect(m_job, &SiteSearchJob::found, m_results, &SearchResults::add);
+    connect(m_job, &SiteSearchJob::finished, this, &SiteWork::searchFinished);
+    connect(m_results, &SearchResults::stopRequested, m_job, &SiteSearchJob::cancel);
+    connect(m_results, &SearchResults::openRequested, this, &SiteWork::openPlace);
+    connect(m_results, &SearchResults::leave, this, [this] {
+        if (DocumentWindow *w = m_parts.documents.activeDocument())
+            w->editor()->setFocus();
+    });
+}
+
+SiteWork::~SiteWork() = default;
+
+FindInFilesDialog *SiteWork::findDialog()
+{
+    if (!m_dialog) {
+        m_dialog = new FindInFilesDialog(m_parts.frame);
+        connect(m_dialog, &FindInFilesDialog::findRequested, this, &SiteWork::find);
+        connect(m_dialog, &FindInFilesDialog::replaceRequested, this, &SiteWork::replaceAll);
+    }
+    return m_dialog;
+}
+
+void SiteWork::windowMade(DocumentWindow *w)
+{
+    w->setChecked("mnuViewFolderPanel", -1, !m_panel->isHidden());
+    w->setChecked("mnuToolsReopenDocuments", -1, reopenAtStart());
+}
+
+void SiteWork::command(Command command, DocumentWindow *origin)
+{
+    switch (command) {
+    case Command::ToolsFindInFiles:
+        findDialog()->present(defaultFolder(), origin ? origin->editor()->selectedText() : QString());
+        break;
+    case Command::ToolsReopenDocuments: {
+        const bool on = origin && origin->isChecked("mnuToolsReopenDocuments");
+        SettingsStore::instance().storeBool(SettingKeys::Tools, SettingKeys::ReopenDocuments, on);
+        for (DocumentWindow *w : m_parts.documents.windows())
+            w->setChecked("mnuToolsReopenDocuments", -1, on);
+        break;
+    }
+    case Command::ViewFolderPanel:
+        togglePanel(origin);
+        break;
+    default:
+        break;
+    }
+}
+
+void SiteWork::togglePanel(DocumentWindow *origin)
+{
+    // The key shows the panel and gives it the keyboard; from the panel it hides it.
+    const bool focused = m_panel->isVisible() && m_panel->isAncestorOf(QApplication::focusWidget());
+    if (focused) {
+        setPanelShown(false);
+        if (origin)
+            origin->editor()->setFocus();
+        return;
+    }
+    if (m_panel->isHidden() && origin && !origin->filePath().isEmpty()
+        && SettingsStore::instance().fetchSetting(SettingKeys::View, SettingKeys::FolderRoot).isEmpty())
+        m_panel->setRoot(QFileInfo(origin->filePath()).absolutePath());
+    setPanelShown(true);
+    m_panel->view()->setFocus();
+    if (!m_panel->view()->currentIndex().isValid())
+        m_panel->view()->setCurrentIndex(m_panel->view()->model()->index(0, 0, m_panel->view()->rootIndex()));
+}
+
+void SiteWork::setPanelShown(bool shown)
+{
+    m_panel->setVisible(shown);
+    SettingsStore::instance().storeBool(SettingKeys::View, SettingKeys::FolderPanel, shown);
+    for (DocumentWindow *w : m_parts.documents.windows())
+        w->setChecked("mnuViewFolderPanel", -1, shown);
+}
+
+void SiteWork::chooseRoot()
+{
+    FileDialogSpec spec;
+    spec.title = QStringLiteral("Choose Folder");
+    spec.folder = true;
+    spec.directory = m_panel->root();
+    if (const auto chosen = Prompts::current().fileName(m_parts.frame, spec)) {
+        m_panel->setRoot(*chosen);
+        SettingsStore::instance().storeSetting(SettingKeys::View, SettingKeys::FolderRoot, *chosen);
+    }
+}
+
+QString SiteWork::defaultFolder() const
+{
+    if (!SettingsStore::instance().fetchSetting(SettingKeys::View, SettingKeys::FolderRoot).isEmpty()
+        || !m_panel->isHidden())
+        return m_panel->root();
+    if (DocumentWindow *w = m_parts.documents.activeDocument(); w && !w->filePath().isEmpty())
+        return QFileInfo(w->filePath()).absolutePath();
+    return m_panel->root();
+}
+
+DocumentWindow *SiteWork::documentFor(const QString &path) const
+{
+    const QString wanted = canonical(path);
+    for (DocumentWindow *w : m_parts.documents.windows())
+        if (!w->filePath().isEmpty() && (w->filePath() == path || canonical(w->filePath()) == wanted))
+            return w;
+    return nullptr;
+}
+
+DocumentWindow *SiteWork::openFile(const QString &path)
+{
+    if (DocumentWindow *w = documentFor(path)) {
+        m_parts.documents.activate(w);
+        w->editor()->setFocus();
+        return w;
+    }
+    DocumentWindow *w = m_parts.files.openNamedFile(path);
+    if (w)
+        m_parts.files.addRecentFile(path);
+    return w;
+}
+
+void SiteWork::openPlace(const SearchResults::Place &place)
+{
+    DocumentWindow *w = openFile(place.path);
+    if (!w)
+        return;
+    HtmlEditor *ed = w->editor();
+    const int start = ed->offsetOfLine(place.line) + place.inLine;
+    ed->goToLine(place.line);
+    ed->select(start, start + place.length);
+    ed->setFocus();
+}
+
+void SiteWork::find()
+{
+    m_replacePending = false;
+    startSearch();
+}
+
+void SiteWork::replaceAll()
+{
+    m_replacePending = true;
+    m_replacement = findDialog()->replacement();
+    startSearch();
+}
+
+void SiteWork::startSearch()
+{
+    FindInFilesDialog *d = findDialog();
+    d->remember();
+    SiteSearchJob::Request r;
+    r.folder = d->folder();
+    r.patterns = d->patterns();
+    r.subfolders = d->subfolders();
+    r.query = d->query();
+    m_query = r.query;
+    for (DocumentWindow *w : m_parts.documents.windows())
+        if (!w->filePath().isEmpty())
+            r.openTexts.insert(canonical(w->filePath()), w->editor()->text());
+    m_results->show();
+    m_results->raise();
+    m_results->begin(r.query.pattern);
+    m_job->start(r);
+}
+
+void SiteWork::searchFinished(int skipped, bool canceled)
+{
+    m_results->end(skipped, canceled);
+    Q_EMIT searchDone();
+    if (m_replacePending && !canceled) {
+        m_replacePending = false;
+        applyReplacement();
+    }
+}
+
+void SiteWork::applyReplacement()
+{
+    const int matches = m_results->matchCount();
+    const int files = m_results->fileCount();
+    if (matches == 0) {
+        Prompts::current().inform(m_parts.frame, Product::Name, QStringLiteral("Nothing to replace."),
+                                  QMessageBox::Information);
+        Q_EMIT replaceDone();
+        return;
+    }
+    MessageSpec ask;
+    ask.title = Product::Name;
+    ask.text = QStringLiteral("Replace %1 matches in %2 files?").arg(matches).arg(files);
+    ask.icon = QMessageBox::Question;
+    ask.buttons = QMessageBox::Yes | QMessageBox::No;
+    if (Prompts::current().message(m_parts.frame, ask) != QMessageBox::Yes) {
+        Q_EMIT replaceDone();
+        return;
+    }
+    const SiteSearch::Matcher matcher(m_query);
+    int changed = 0;
+    QStringList skipped;
+    for (const auto &file : m_results->all()) {
+        if (DocumentWindow *w = documentFor(file.path)) {
+            // One undoable edit; the file waits for the user's Save.
+            HtmlEditor *ed = w->editor();
+            const QString text = ed->text();
+            int count = 0;
+            const QString after = matcher.replaced(text, m_replacement, &count);
+            if (count) {
+                ed->setText(after);
+                ++changed;
+            }
+            continue;
+        }
+        SiteSearch::Skip why = SiteSearch::Skip::None;
+        const auto read = SiteSearch::read(file.path, &why);
+        if (!read) {
+            skipped << QStringLiteral("%1: it can no longer be read").arg(file.path);
+            continue;
+        }
+        if (read->stamp != file.stamp) {
+            skipped << QStringLiteral("%1: it changed on disk since it was searched").arg(file.path);
+            continue;
+        }
+        int count = 0;
+        const QString after = matcher.replaced(read->text, m_replacement, &count);
+        if (!count)
+            continue;
+        const auto bytes = SiteSearch::encodeBack(*read, after);
+        if (!bytes) {
+            skipped << QStringLiteral("%1: the replacement does not fit its encoding (%2)")
+                           .arg(file.path, QString::fromLatin1(read->encoding));
+            continue;
+        }
+        const DocumentFile::WriteResult written =
+            DocumentFile::write(file.path, *bytes, {}, UserPaths::recoveryFolder());
+        if (!written.ok) {
+            skipped << QStringLiteral("%1: %2").arg(file.path, written.error);
+            continue;
+        }
+        ++changed;
+    }
+    QString text = QStringLiteral("%1 files changed.").arg(changed);
+    if (!skipped.isEmpty())
+        text += QStringLiteral("\n\nNot changed:\n") + skipped.join(QLatin1Char('\n'));
+    Prompts::current().inform(m_parts.frame, Product::Name, text,
+                              skipped.isEmpty() ? QMessageBox::Information : QMessageBox::Warning);
+    Q_EMIT replaceDone();
+}
+
+bool SiteWork::reopenAtStart() const
+{
+    return SettingsStore::instance().fetchBool(SettingKeys::Tools, SettingKeys::ReopenDocuments, true);
+}
+
+Session::List SiteWork::sessionNow() const
+{
+    Session::List list;
+    DocumentWindow *active = m_parts.documents.activeDocument();
+    for (DocumentWindow *w : m_parts.documents.windows()) {
+        if (w->filePath().isEmpty())
+            continue;
+        Session::Document d;
+        d.path = QFileInfo(w->filePath()).absoluteFilePath();
+        d.caret = w->editor()->caretPosition();
+        d.firstLine = w->editor()->firstVisibleLine();
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget())) {
+            d.state = sub->isMinimized()   ? Session::WindowState::Minimized
+                      : sub->isMaximized() ? Session::WindowState::Maximized
+                                           : Session::WindowState::Normal;
+            d.geometry = sub->normalGeometry().isValid() ? sub->normalGeometry() : sub->geometry();
+        }
+        if (w == active)
+            list.active = int(list.documents.size());
+        list.documents.append(d);
+    }
+    return list;
+}
+
+void SiteWork::saveSession(const Session::List &list)
+{
+    if (!reopenAtStart()) {
+        QFile::remove(Session::defaultPath());
+        return;
+    }
+    Session::write(Session::defaultPath(), list);
+}
+
+QStringList SiteWork::sessionFiles(Session::List *list) const
+{
+    *list = reopenAtStart() ? Session::read(Session::defaultPath()) : Session::List{};
+    QStringList files;
+    QStringList gone;
+    Session::List kept;
+    for (int i = 0; i < list->documents.size(); ++i) {
+        const Session::Document &d = list->documents[i];
+        if (!QFileInfo(d.path).isFile()) {
+            gone << QDir::toNativeSeparators(d.path);
+            continue;
+        }
+        if (i == list->active)
+            kept.active = int(kept.documents.size());
+        kept.documents.append(d);
+        files << d.path;
+    }
+    *list = kept;
+    if (!gone.isEmpty() && m_parts.showStatus)
+        m_parts.showStatus(QStringLiteral("Not reopened, no longer there: %1").arg(gone.join(QStringLiteral(", "))));
+    return files;
+}
+
+void SiteWork::restoreViews(const Session::List &list, const QStringList &extraFiles)
+{
+    DocumentWindow *activate = nullptr;
+    for (int i = 0; i < list.documents.size(); ++i) {
+        const Session::Document &d = list.documents[i];
+        DocumentWindow *w = documentFor(d.path);
+        if (!w)
+            continue;
+        auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+        if (sub && d.geometry.isValid() && d.state == Session::WindowState::Normal)
+            sub->setGeometry(d.geometry);
+        if (sub && d.state == Session::WindowState::Minimized)
+            sub->showMinimized();
+        w->editor()->setCaretPosition(qMin(d.caret, w->editor()->length()));
+        w->editor()->setFirstVisibleLine(d.firstLine);
+        if (sub && d.state == Session::WindowState::Maximized)
+            sub->showMaximized();
+        if (i == list.active)
+            activate = w;
+    }
+    // Files named at start come last and the last of them is active.
+    for (const QString &f : extraFiles)
+        if (DocumentWindow *w = documentFor(f))
+            activate = w;
+    if (activate)
+        m_parts.documents.activate(activate);
+}

@@ -1,0 +1,178 @@
+#include "gui/commands/CommandDispatcher.h"
+#include "gui/commands/FileCommands.h"
+#include "gui/documents/DocumentManager.h"
+#include "gui/documents/DocumentWindow.h"
+#include "gui/editor/HtmlEditor.h"
+#include "gui/site/FindInFilesDialog.h"
+#include "gui/site/FolderPanel.h"
+#include "gui/site/SearchResults.h"
+#include "gui/site/SiteWork.h"
+#include "support/FrameFixture.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMdiSubWindow>
+#include <QStatusBar>
+#include <QTreeWidget>
+#include <QtTest>
+
+namespace {
+
+void put(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
+}
+
+void search(SiteWork *site, const QString &folder, const QString &what)
+{
+    QSignalSpy done(site, &SiteWork::searchDone);
+    site->findDialog()->present(folder, what);
+    site->find();
+    QVERIFY(done.wait(10000));
+}
+
+} // namespace
+
+class TestSiteWork : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void resultsOpenTheirPlaceAndCopyAsGrep()
+    {
+        FrameFixture f;
+        const QString root = f.path(QStringLiteral("site"));
+        put(root + "/a.html", "<p>\tone needle</p>\r\n<p>needle, Needle</p>\r\n");
+        put(root + "/sub/b.htm", "no\nno\n  needle\n");
+        put(root + "/sub/skip.png", QByteArray("needle\0\0", 8));
+        put(root + "/.hidden/c.html", "needle");
+        // An open document is searched as it stands, not as its file is.
+        put(root + "/open.html", "old text");
+        DocumentWindow *open = f.frame.site()->openFile(root + "/open.html");
+        QVERIFY(open);
+        open->editor()->setText(QStringLiteral("x needle"));
+
+        SiteWork *site = f.frame.site();
+        search(site, root, QStringLiteral("needle"));
+        SearchResults *results = site->results();
+        QCOMPARE(results->windowTitle(), QStringLiteral("Search Results: 5 matches in 3 files"));
+        QTreeWidget *list = results->list();
+        QTRY_VERIFY(list->hasFocus());
+        list->selectAll();
+        QStringList rows = results->copyText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QStringList expected({root + "/a.html:1:9: <p>\tone needle</p>", root + "/a.html:2:4: <p>needle, Needle</p>",
+                              root + "/a.html:2:12: <p>needle, Needle</p>", root + "/open.html:1:3: x needle",
+                              root + "/sub/b.htm:3:3:   needle"});
+        // Files come in the order their searches end; rows in a file in order.
+        rows.sort();
+        expected.sort();
+        QCOMPARE(rows, expected);
+
+        // Enter on a row opens its file with the hit selected.
+        QTreeWidgetItem *row = nullptr;
+        for (int t = 0; t < list->topLevelItemCount(); ++t)
+            if (list->topLevelItem(t)->text(0).contains(QStringLiteral("a.html")))
+                row = list->topLevelItem(t)->child(2);
+        QVERIFY(row);
+        list->setCurrentItem(row);
+        QTest::keyClick(list, Qt::Key_Return);
+        DocumentWindow *doc = f.doc();
+        QCOMPARE(doc->filePath(), root + "/a.html");
+        QCOMPARE(doc->editor()->selectedText(), QStringLiteral("Needle"));
+        QCOMPARE(doc->editor()->caretLine(), 2);
+        // Once more: the same document, not a second one.
+        const int windows = int(f.frame.documents().windows().size());
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(int(f.frame.documents().windows().size()), windows);
+    }
+
+    void replaceAllChangesFilesAndDocuments()
+    {
+        FrameFixture f;
+        const QString root = f.path(QStringLiteral("site"));
+        const QByteArray latin = QByteArray("<meta charset=windows-1252>caf\xE9 \x81 old\r\nold");
+        put(root + "/latin.html", latin);
+        put(root + "/same.html", "nothing here\n");
+        put(root + "/open.html", "old file\n");
+        QFile::setPermissions(root + "/latin.html",
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
+        const QFileDevice::Permissions mode = QFile::permissions(root + "/latin.html");
+        DocumentWindow *open = f.frame.site()->openFile(root + "/open.html");
+        QVERIFY(open);
+
+        f.prompts.answerMessage(QMessageBox::Yes); // the question
+        f.prompts.answerMessage(QMessageBox::Ok);  // the summary
+        QSignalSpy done(f.frame.site(), &SiteWork::replaceDone);
+        f.frame.site()->findDialog()->present(root, QStringLiteral("old"));
+        f.frame.site()->findDialog()->setReplacement(QStringLiteral("new"));
+        f.frame.site()->replaceAll();
+        QVERIFY(done.wait(10000));
+        const auto &asked = f.prompts.asked;
+        QVERIFY(asked.size() >= 2);
+        QCOMPARE(asked[asked.size() - 2].message.text, QStringLiteral("Replace 3 matches in 2 files?"));
+        QCOMPARE(asked.last().message.text, QStringLiteral("2 files changed."));
+
+        QCOMPARE(bytesOf(root + "/latin.html"), QByteArray("<meta charset=windows-1252>caf\xE9 \x81 new\r\nnew"));
+        QCOMPARE(QFile::permissions(root + "/latin.html"), mode);
+        QCOMPARE(bytesOf(root + "/same.html"), QByteArray("nothing here\n"));
+        // The open document changed, undoably; its file waits for Save.
+        QCOMPARE(open->editor()->text(), QStringLiteral("new file\n"));
+        QCOMPARE(bytesOf(root + "/open.html"), QByteArray("old file\n"));
+        QTest::keyClick(open->editor()->widget(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(open->editor()->text(), QStringLiteral("old file\n"));
+    }
+
+    void documentsReopenAtStart()
+    {
+        FreshSettings settings;
+        ScriptedPrompts prompts;
+        QTemporaryDir dir;
+        QStringList files;
+        for (const char *name : {"one.html", "two.html", "three.html"}) {
+            files << dir.filePath(QString::fromLatin1(name));
+            put(files.last(), "line 1\nline 2\nline 3\nline 4\n");
+        }
+        {
+            MainFrame frame;
+            frame.show();
+            for (const QString &p : files)
+                QVERIFY(frame.site()->openFile(p));
+            DocumentWindow *two = frame.site()->openFile(files[1]);
+            two->editor()->setCaretPosition(14); // line 3
+            QVERIFY(frame.close());
+        }
+        QVERIFY(QFile::remove(files[0]));
+        MainFrame again;
+        again.show();
+        QList<DocumentWindow *> windows = again.documents().windows();
+        QStringList paths;
+        for (DocumentWindow *w : windows)
+            paths << w->filePath();
+        QCOMPARE(paths, QStringList({files[1], files[2]})); // no Untitled, the missing one left out
+        QCOMPARE(again.documents().activeDocument()->filePath(), files[1]);
+        QCOMPARE(again.documents().activeDocument()->editor()->caretLine(), 3);
+        QVERIFY(again.statusBar()->currentMessage().contains(QStringLiteral("one.html")));
+        for (const auto &a : prompts.asked)
+            QVERIFY(a.kind != QStringLiteral("message"));
+
+        // Switched off: the designed start with one Untitled document.
+        trigger(again.documents().activeDocument(), "mnuToolsReopenDocuments");
+        QVERIFY(again.close());
+        MainFrame plain;
+        plain.show();
+        QCOMPARE(plain.documents().windows().size(), 1);
+        QVERIFY(plain.documents().windows().first()->filePath().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestSiteWork)
+#include "tst_SiteWork.moc"
