@@ -5,6 +5,7 @@
 #include "core/find/FindEngine.h"
 #include "core/settings/SettingKeys.h"
 #include "core/settings/SettingsStore.h"
+#include "core/site/Session.h"
 #include "gui/assist/ColorSwatches.h"
 #include "gui/assist/CompletionAssist.h"
 #include "gui/assist/PairedTagRename.h"
@@ -15,10 +16,13 @@
 #include "gui/platform/TidyCheck.h"
 #include "gui/shell/MainFrame.h"
 #include "gui/shell/Splash.h"
+#include "gui/site/SiteSearchJob.h"
+#include "gui/site/SiteWork.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QMainWindow>
 #include <QPlainTextEdit>
@@ -581,6 +585,136 @@ int main(int argc, char *argv[])
                      : "Keystroke (UI thread CPU) mid-page, spelling off",
                   typing(true), on ? "< off + 1 ms" : "-");
         }
+    }
+
+    if (all || what == QLatin1String("site")) {
+        // Find in Files over a site of 5,000 files and 100 MB, against grep -rn
+        // over the same tree in the same run; then a session of 20 documents.
+        const QString site = dir.filePath(QStringLiteral("site"));
+        const QString para = QStringLiteral("<p class=\"x\">Some text of a page, with <a href=\"page.html\">a link</a> "
+                                            "and a few more words to fill the line out.</p>\n");
+        int written = 0;
+        for (int folder = 0; folder < 50; ++folder) {
+            QDir().mkpath(site + QStringLiteral("/f%1").arg(folder));
+            for (int file = 0; file < 100; ++file, ++written) {
+                QString text;
+                text.reserve(21000);
+                int line = 0;
+                while (text.size() < 20000) {
+                    text += (line % 97 == written % 97) ? QStringLiteral("<p>the needle is here</p>\n") : para;
+                    ++line;
+                }
+                QFile f(site + QStringLiteral("/f%1/page%2.html").arg(folder).arg(file));
+                if (f.open(QIODevice::WriteOnly))
+                    f.write(text.toUtf8());
+            }
+        }
+        const auto grepMs = [&](const QStringList &args, int *lines) {
+            QVector<double> runs;
+            for (int i = 0; i < 3; ++i) {
+                QProcess grep;
+                QElapsedTimer t;
+                t.start();
+                grep.start(QStringLiteral("grep"), args + QStringList{site});
+                grep.waitForFinished(60000);
+                *lines = int(grep.readAllStandardOutput().count('\n'));
+                runs << t.nsecsElapsed() / 1e6;
+            }
+            return median(runs);
+        };
+        MainFrame f;
+        f.resize(1200, 900);
+        f.show();
+        HtmlEditor &ed = *f.documents().activeDocument()->editor();
+        ed.loadText(bigHtml(200000));
+        ed.setFocus();
+        QTest::qWait(1000); // the page's own spelling check is done
+        struct Case {
+            const char *name;
+            QString pattern;
+            bool regex;
+            QStringList grepArgs;
+        };
+        const Case cases[] = {
+            {"plain",
+             QStringLiteral("needle"),
+             false,
+             {QStringLiteral("-rn"), QStringLiteral("--include=*.html"), QStringLiteral("-i"),
+              QStringLiteral("needle")}},
+            {"regex",
+             QStringLiteral("ne+dle\\b"),
+             true,
+             {QStringLiteral("-rnP"), QStringLiteral("--include=*.html"), QStringLiteral("-i"),
+              QStringLiteral("ne+dle\\b")}},
+        };
+        for (const Case &c : cases) {
+            int grepLines = 0;
+            const double grepTime = grepMs(c.grepArgs, &grepLines);
+            QVector<double> runs, firsts, keys;
+            int hits = 0;
+            for (int i = 0; i < 3; ++i) {
+                SiteSearchJob job;
+                SiteSearchJob::Request r;
+                r.folder = site;
+                r.patterns = {QStringLiteral("*.html")};
+                r.query = SiteSearch::Query{c.pattern, false, false, c.regex};
+                QElapsedTimer t;
+                double first = -1;
+                int found = 0;
+                bool done = false;
+                QObject::connect(&job, &SiteSearchJob::found, [&](const QVector<SiteSearchJob::FileHits> &batch) {
+                    if (first < 0)
+                        first = t.nsecsElapsed() / 1e6;
+                    for (const auto &fh : batch)
+                        found += int(fh.hits.size());
+                });
+                QObject::connect(&job, &SiteSearchJob::finished, [&] { done = true; });
+                t.start();
+                job.start(r);
+                // The first runs are timed alone; in the last one typing goes on.
+                if (i < 2) {
+                    QEventLoop wait;
+                    QObject::connect(&job, &SiteSearchJob::finished, &wait, &QEventLoop::quit);
+                    if (!done)
+                        wait.exec();
+                }
+                while (!done) {
+                    keys << timeMs([&] {
+                        QTest::keyClick(ed.widget(), Qt::Key_A);
+                        QCoreApplication::processEvents();
+                    });
+                    QTest::qWait(5);
+                }
+                if (i < 2)
+                    runs << t.nsecsElapsed() / 1e6;
+                firsts << first;
+                hits = found;
+            }
+            std::printf("(%s: %d hits, grep -rn printed %d lines in %.0f ms)\n", c.name, hits, grepLines, grepTime);
+            print(c.regex ? "Find in Files, 5,000 files / 100 MB, regular expression"
+                          : "Find in Files, 5,000 files / 100 MB, plain text",
+                  median(runs), "< 1.5x grep -rn");
+            print("  first result shown after", median(firsts), "< 100 ms");
+            print("  a keystroke (wall clock) while it runs", median(keys), "-");
+        }
+        // A session of 20 documents of 50,000 characters, read while the splash waits.
+        Session::List session;
+        for (int i = 0; i < 20; ++i) {
+            const QString path = dir.filePath(QStringLiteral("doc%1.html").arg(i));
+            QFile out(path);
+            if (out.open(QIODevice::WriteOnly))
+                out.write(bigHtml(50000).toUtf8());
+            session.documents.append({path, 100, 0, Session::WindowState::Normal, QRect()});
+        }
+        session.active = 3;
+        Session::write(Session::defaultPath(), session);
+        QVector<double> reopen;
+        for (int i = 0; i < 3; ++i) {
+            MainFrame frame;
+            reopen << timeMs([&] { frame.preloadStartupFiles(); });
+        }
+        print("Read a session of 20 documents before the frame shows", median(reopen), "< 250 ms (the splash wait)");
+        QFile::remove(Session::defaultPath());
     }
 
     if (all || what == QLatin1String("check")) {

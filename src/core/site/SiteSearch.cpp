@@ -7,6 +7,11 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <QScopeGuard>
+
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -198,6 +203,7 @@ namespace {
 
 struct Walker {
     const WalkOptions &options;
+    const std::function<void(const QString &)> &onFile;
     QVector<QRegularExpression> patterns;
     QSet<QPair<quint64, quint64>> seen; // folders by device and inode
     Walk out;
@@ -212,61 +218,85 @@ struct Walker {
         return false;
     }
 
-    void folder(const QString &path, bool recurse)
+    void folder(const QByteArray &path, bool recurse)
     {
-        struct stat st {
-        };
-        if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        DIR *dir = ::opendir(path.constData());
+        if (!dir)
             return;
-        const QPair<quint64, quint64> id{quint64(st.st_dev), quint64(st.st_ino)};
+        const auto closeDir = qScopeGuard([dir] { ::closedir(dir); });
+        struct stat self {
+        };
+        if (::fstat(::dirfd(dir), &self) != 0)
+            return;
         // A link back up the tree would walk for ever.
+        const QPair<quint64, quint64> id{quint64(self.st_dev), quint64(self.st_ino)};
         if (seen.contains(id))
             return;
         seen.insert(id);
-        const QDir dir(path);
-        const QFileInfoList entries =
-            dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System, QDir::Name | QDir::DirsLast);
-        for (const QFileInfo &e : entries) {
-            if (e.fileName().startsWith(QLatin1Char('.')))
-                continue;
-            const QString full = e.filePath();
-            struct stat target {
+        struct Entry {
+            QByteArray name;
+            bool folder;
+        };
+        QVector<Entry> entries;
+        while (const dirent *e = ::readdir(dir)) {
+            if (e->d_name[0] == '.')
+                continue; // hidden, and "." and ".."
+            struct stat st {
             };
-            // stat follows symbolic links: their targets decide.
-            if (::stat(QFile::encodeName(full).constData(), &target) != 0) {
-                if (!e.isDir() && wanted(e.fileName()))
+            // Follows symbolic links: their targets decide.
+            if (::fstatat(::dirfd(dir), e->d_name, &st, 0) != 0) {
+                if (wanted(QFile::decodeName(e->d_name)))
                     ++out.skipped;
                 continue;
             }
-            if (S_ISDIR(target.st_mode)) {
+            const QByteArray name(e->d_name);
+            if (S_ISDIR(st.st_mode)) {
                 if (recurse)
-                    folder(full, true);
+                    entries.append({name, true});
                 continue;
             }
-            if (!wanted(e.fileName()))
+            if (!wanted(QFile::decodeName(name)))
                 continue;
-            if (!S_ISREG(target.st_mode) || target.st_size > options.maxBytes
-                || ::access(QFile::encodeName(full).constData(), R_OK) != 0) {
+            if (!S_ISREG(st.st_mode) || st.st_size > options.maxBytes
+                || ::faccessat(::dirfd(dir), e->d_name, R_OK, 0) != 0) {
                 ++out.skipped;
                 continue;
             }
-            out.files.append(full);
+            entries.append({name, false});
+        }
+        // Files by name, then folders by name, as a file manager lists them.
+        std::sort(entries.begin(), entries.end(), [](const Entry &x, const Entry &y) {
+            if (x.folder != y.folder)
+                return !x.folder;
+            return QString::compare(QFile::decodeName(x.name), QFile::decodeName(y.name), Qt::CaseInsensitive) < 0;
+        });
+        const QByteArray prefix = path.endsWith('/') ? path : path + '/';
+        for (const Entry &e : std::as_const(entries)) {
+            if (e.folder) {
+                folder(prefix + e.name, true);
+                continue;
+            }
+            const QString file = QFile::decodeName(prefix + e.name);
+            if (onFile)
+                onFile(file);
+            else
+                out.files.append(file);
         }
     }
 };
 
 } // namespace
 
-Walk walk(const QString &folder, const WalkOptions &options)
+Walk walk(const QString &folder, const WalkOptions &options, const std::function<void(const QString &)> &onFile)
 {
-    Walker w{options, {}, {}, {}};
+    Walker w{options, onFile, {}, {}, {}};
     for (const QString &p : options.patterns)
         w.patterns.append(QRegularExpression(
             QRegularExpression::wildcardToRegularExpression(p, QRegularExpression::UnanchoredWildcardConversion)
                 .prepend(QLatin1Char('^'))
                 .append(QLatin1Char('$')),
             QRegularExpression::CaseInsensitiveOption));
-    w.folder(QDir::cleanPath(folder), options.subfolders);
+    w.folder(QFile::encodeName(QDir::cleanPath(folder)), options.subfolders);
     return w.out;
 }
 
@@ -279,19 +309,35 @@ std::optional<FileText> read(const QString &path, Skip *why, const Matcher *pref
     };
     if (noHit)
         *noHit = false;
-    const DocumentFile::FileCheck check = DocumentFile::inspect(path);
-    if (!check.ok)
+    // One open and one fstat a file: a search reads thousands.  Non-blocking,
+    // so a pipe that slipped in is refused, not waited on.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         return skip(Skip::Unreadable);
-    if (check.size > DocumentFile::LargeFileBytes)
+    const auto closeFd = qScopeGuard([fd] { ::close(fd); });
+    struct stat st {
+    };
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return skip(Skip::Unreadable);
+    if (st.st_size > DocumentFile::LargeFileBytes)
         return skip(Skip::TooLarge);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return skip(Skip::Unreadable);
     FileText out;
-    out.stamp = DocumentFile::stampOf(path);
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return skip(Skip::Unreadable);
+    out.stamp.exists = true;
+    out.stamp.size = st.st_size;
+    out.stamp.modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    QByteArray bytes(qsizetype(st.st_size), Qt::Uninitialized);
+    qsizetype got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return skip(Skip::Unreadable);
+        if (n == 0)
+            break;
+        got += n;
+    }
+    bytes.truncate(got);
     if (isBinary(bytes))
         return skip(Skip::Binary);
     if (prefilter && !prefilter->mayMatchBytes(bytes)) {
@@ -306,6 +352,15 @@ std::optional<FileText> read(const QString &path, Skip *why, const Matcher *pref
     if (why)
         *why = Skip::None;
     return out;
+}
+
+QString fileIdentity(const QString &path)
+{
+    struct stat st {
+    };
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return QString();
+    return QStringLiteral("%1:%2").arg(quint64(st.st_dev)).arg(quint64(st.st_ino));
 }
 
 std::optional<QByteArray> encodeBack(const FileText &file, const QString &text)

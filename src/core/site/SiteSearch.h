@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
 #include <optional>
 
 // Find and replace over the files of a site: which files a search reads,
@@ -69,10 +70,11 @@ struct WalkOptions {
     bool subfolders = true;
     qint64 maxBytes = DocumentFile::LargeFileBytes;
 };
-// The files a search reads, sorted by path within each folder, folders
+// The files a search reads, sorted by name within each folder, folders
 // after files.  Hidden files and folders are left out; symbolic links are
-// followed, each folder read once.
-Walk walk(const QString &folder, const WalkOptions &options);
+// followed, each folder read once.  With onFile, each file goes there as
+// it is found instead of into the list.
+Walk walk(const QString &folder, const WalkOptions &options, const std::function<void(const QString &)> &onFile = {});
 
 // A file's text as the editor reads it, with its line breaks as written.
 struct FileText {
@@ -84,6 +86,9 @@ struct FileText {
 enum class Skip { None, Binary, TooLarge, Unreadable };
 std::optional<FileText> read(const QString &path, Skip *why = nullptr, const Matcher *prefilter = nullptr,
                              bool *noHit = nullptr);
+// The same string for every path to one file (links and all); empty when
+// there is no file.
+QString fileIdentity(const QString &path);
 // The bytes of a file whose text changed: its encoding and mark, every
 // untouched byte as it was; none when the text does not fit the encoding.
 std::optional<QByteArray> encodeBack(const FileText &file, const QString &text);

@@ -4,14 +4,19 @@
 #include <QMutex>
 #include <QPointer>
 #include <QThreadPool>
+#include <QWaitCondition>
 
 #include <atomic>
 
 struct SiteSearchJob::State {
     Request request;
     SiteSearch::Matcher matcher;
+    // Files come from the walk while the search runs; the workers wait for them.
+    QMutex filesMutex;
+    QWaitCondition filesCame;
     QStringList files;
-    std::atomic<int> next{0};
+    bool walked = false;
+    int next = 0;
     std::atomic<int> working{0};
     std::atomic<bool> canceled{false};
     std::atomic<int> skipped{0};
@@ -31,14 +36,19 @@ void searchFiles(const std::shared_ptr<SiteSearchJob::State> &state)
     for (;;) {
         if (state->canceled)
             return;
-        const int i = state->next++;
-        if (i >= state->files.size())
-            return;
-        const QString &path = state->files[i];
+        QString path;
+        {
+            QMutexLocker lock(&state->filesMutex);
+            while (state->next >= state->files.size() && !state->walked && !state->canceled)
+                state->filesCame.wait(&state->filesMutex);
+            if (state->next >= state->files.size())
+                return;
+            path = state->files.at(state->next++);
+        }
         SiteSearchJob::FileHits hits;
         hits.path = path;
         QString text;
-        const auto open = state->request.openTexts.constFind(QFileInfo(path).canonicalFilePath());
+        const auto open = std::as_const(state->request.openTexts).constFind(QFileInfo(path).canonicalFilePath());
         if (open != state->request.openTexts.cend()) {
             text = *open;
             hits.document = true;
@@ -96,29 +106,42 @@ void SiteSearchJob::start(const Request &request)
                 },
                 Qt::QueuedConnection);
     };
-    // The first worker walks the folder, then all search its files.
-    QThreadPool::globalInstance()->start([state, finish, workers] {
+    // One worker walks the folder and hands out files as it finds them; the
+    // others search them meanwhile, and it joins them when the walk is done.
+    QThreadPool::globalInstance()->start([state, finish] {
         SiteSearch::WalkOptions o;
         o.patterns = state->request.patterns;
         o.subfolders = state->request.subfolders;
-        const SiteSearch::Walk walk = SiteSearch::walk(state->request.folder, o);
-        state->files = walk.files;
+        const SiteSearch::Walk walk = SiteSearch::walk(state->request.folder, o, [&state](const QString &file) {
+            QMutexLocker lock(&state->filesMutex);
+            state->files.append(file);
+            state->filesCame.wakeOne();
+        });
         state->skipped += walk.skipped;
-        for (int i = 1; i < workers; ++i)
-            QThreadPool::globalInstance()->start([state, finish] {
-                searchFiles(state);
-                finish();
-            });
+        {
+            QMutexLocker lock(&state->filesMutex);
+            state->walked = true;
+            state->filesCame.wakeAll();
+        }
         searchFiles(state);
         finish();
     });
+    for (int i = 1; i < workers; ++i)
+        QThreadPool::globalInstance()->start([state, finish] {
+            searchFiles(state);
+            finish();
+        });
 }
 
 void SiteSearchJob::cancel()
 {
     if (!m_state)
         return;
-    m_state->canceled = true;
+    {
+        QMutexLocker lock(&m_state->filesMutex);
+        m_state->canceled = true;
+        m_state->filesCame.wakeAll();
+    }
     if (m_running) {
         m_running = false;
         m_flush.stop();

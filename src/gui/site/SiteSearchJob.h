@@ -21,7 +21,7 @@ public:
         QStringList patterns;
         bool subfolders = true;
         SiteSearch::Query query;
-        // Open documents' text by their files' canonical paths.
+        // Open documents' text by SiteSearch::fileIdentity of their files.
         QHash<QString, QString> openTexts;
     };
     struct FileHits {

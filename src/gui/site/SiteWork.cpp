@@ -229,7 +229,7 @@ void SiteWork::startSearch()
     m_query = r.query;
     for (DocumentWindow *w : m_parts.documents.windows())
         if (!w->filePath().isEmpty())
-            r.openTexts.insert(canonical(w->filePath()), w->editor()->text());
+            r.openTexts.insert(SiteSearch::fileIdentity(w->filePath()), w->editor()->text());
     m_results->show();
     m_results->raise();
     m_results->begin(r.query.pattern);
