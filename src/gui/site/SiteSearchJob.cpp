@@ -48,8 +48,9 @@ void searchFiles(const std::shared_ptr<SiteSearchJob::State> &state)
         SiteSearchJob::FileHits hits;
         hits.path = path;
         QString text;
-        const auto open = std::as_const(state->request.openTexts).constFind(QFileInfo(path).canonicalFilePath());
-        if (open != state->request.openTexts.cend()) {
+        const auto &openTexts = std::as_const(state->request.openTexts);
+        const auto open = openTexts.isEmpty() ? openTexts.cend() : openTexts.constFind(SiteSearch::fileIdentity(path));
+        if (open != openTexts.cend()) {
             text = *open;
             hits.document = true;
         } else {
