@@ -13,7 +13,16 @@
 
 namespace {
 
-enum Role { PathRole = Qt::UserRole, LineRole, InLineRole, LengthRole, PrefixRole, ColumnRole, LineTextRole };
+enum Role {
+    PathRole = Qt::UserRole,
+    LineRole,
+    InLineRole,
+    LengthRole,
+    PrefixRole,
+    ColumnRole,
+    LineTextRole,
+    OrderRole
+};
 
 // A row's text with its hit on a highlight.
 class HitDelegate : public QStyledItemDelegate
@@ -99,7 +108,13 @@ void SearchResults::add(const QVector<SiteSearchJob::FileHits> &batch)
         m_all.append(file);
         ++m_files;
         m_matches += int(file.hits.size());
-        auto *top = new QTreeWidgetItem(m_tree, {QStringLiteral("%1 (%2)").arg(file.path).arg(file.hits.size())});
+        // Files stand in the order of the walk, whichever search ended first.
+        auto *top = new QTreeWidgetItem({QStringLiteral("%1 (%2)").arg(file.path).arg(file.hits.size())});
+        int at = m_tree->topLevelItemCount();
+        while (at > 0 && m_tree->topLevelItem(at - 1)->data(0, OrderRole).toInt() > file.order)
+            --at;
+        m_tree->insertTopLevelItem(at, top);
+        top->setData(0, OrderRole, file.order);
         top->setData(0, PathRole, file.path);
         QFont bold = top->font(0);
         bold.setBold(true);

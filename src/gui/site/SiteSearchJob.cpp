@@ -37,16 +37,19 @@ void searchFiles(const std::shared_ptr<SiteSearchJob::State> &state)
         if (state->canceled)
             return;
         QString path;
+        int order = 0;
         {
             QMutexLocker lock(&state->filesMutex);
             while (state->next >= state->files.size() && !state->walked && !state->canceled)
                 state->filesCame.wait(&state->filesMutex);
             if (state->next >= state->files.size())
                 return;
+            order = state->next;
             path = state->files.at(state->next++);
         }
         SiteSearchJob::FileHits hits;
         hits.path = path;
+        hits.order = order;
         QString text;
         const auto &openTexts = std::as_const(state->request.openTexts);
         const auto open = openTexts.isEmpty() ? openTexts.cend() : openTexts.constFind(SiteSearch::fileIdentity(path));

@@ -28,6 +28,7 @@ public:
         QString path;
         QVector<SiteSearch::Hit> hits;
         bool document = false; // searched in an open document's text
+        int order = 0;         // the file's place in the walk
         DocumentFile::DiskStamp stamp;
     };
     struct State;
