@@ -98,6 +98,36 @@ private Q_SLOTS:
         QCOMPARE(describe(page, words), QStringList({"z.B/de", "hier/de", "e/en", "g/en", "here/en"}));
     }
 
+    void aScanPickedUpAtACheckpointFindsWhatAWholeScanFinds()
+    {
+        // Long enough for several checkpoints, with languages and skipped parts open across them.
+        QString page = QStringLiteral("<html lang=en><body>");
+        for (int i = 0; i < 3000; ++i)
+            page += (i % 7 == 3)
+                        ? QStringLiteral("<div lang=fr><p title=\"Titre %1\">bonjour &eacute;t&eacute; %1\n").arg(i)
+                    : (i % 11 == 5) ? QStringLiteral("<pre>code here\n")
+                    : (i % 11 == 6) ? QStringLiteral("more code</pre></div>\n")
+                                    : QStringLiteral("<p>Plain words and <b>bold</b> ones, line %1.</p>\n").arg(i);
+        QVector<SpellingText::Checkpoint> checkpoints;
+        const auto all = SpellingText::words(page, {}, 0, int(page.size()), nullptr, &checkpoints);
+        QVERIFY(checkpoints.size() >= 3);
+        for (const int from : {0, 1000, 40000, 70001, int(page.size()) - 500}) {
+            const int to = qMin(int(page.size()), from + 3000);
+            const SpellingText::Checkpoint *start = nullptr;
+            for (const auto &c : checkpoints)
+                if (c.at <= from)
+                    start = &c;
+            QStringList expected, got;
+            for (const auto &w : all)
+                if (w.start >= from && w.start < to)
+                    expected << QStringLiteral("%1@%2/%3").arg(w.word).arg(w.start).arg(w.lang);
+            for (const auto &w : SpellingText::words(page, {}, from, to, start))
+                got << QStringLiteral("%1@%2/%3").arg(w.word).arg(w.start).arg(w.lang);
+            QVERIFY(!expected.isEmpty());
+            QCOMPARE(got, expected);
+        }
+    }
+
     void language_data()
     {
         QTest::addColumn<QString>("lang");

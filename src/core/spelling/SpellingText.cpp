@@ -6,6 +6,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace SpellingText {
 namespace {
 
@@ -14,12 +16,8 @@ namespace {
 constexpr int kTagLimit = 16384;
 // End tags close the element they name only when it is this near the top.
 constexpr int kCloseSearch = 64;
-
-struct Open {
-    QString name;
-    QString lang;
-    bool technical = false;
-};
+// How far apart the places are where a later scan may start.
+constexpr int kCheckpointEvery = 32768;
 
 bool isConnector(QChar c, const QString &extra)
 {
@@ -161,18 +159,43 @@ QVector<Word> wordsOfText(QStringView text, const QString &extra)
 
 QVector<Word> words(QStringView page, const WordCharacters &extra)
 {
+    return words(page, extra, 0, int(page.size()));
+}
+
+QVector<Word> words(QStringView page, const WordCharacters &extra, int from, int to, const Checkpoint *start,
+                    QVector<Checkpoint> *checkpoints)
+{
     QVector<Word> out;
-    QVector<Open> open;
+    QVector<Open> open = start ? start->open : QVector<Open>();
+    // Only words that start in from..to are wanted; runs that end before it are not read.
+    auto wanted = [&](int a, int b) { return b >= from && a < to; };
+    auto text = [&](int a, int b, const QString &lang) {
+        if (!wanted(a, b))
+            return;
+        const qsizetype first = out.size();
+        addText(page, a, b, lang, extra, out);
+        out.erase(std::remove_if(out.begin() + first, out.end(),
+                                 [&](const Word &w) { return w.start < from || w.start >= to; }),
+                  out.end());
+    };
+    int nextCheckpoint = start ? start->at : 0;
     auto lang = [&] { return open.isEmpty() ? QString() : open.last().lang; };
     auto technical = [&] { return !open.isEmpty() && open.last().technical; };
     const int n = int(page.size());
-    int i = 0;
+    int i = start ? start->at : 0;
     while (i < n) {
+        // Between tags: a place to pick the scan up again after an edit further on.
+        if (checkpoints && i >= nextCheckpoint) {
+            checkpoints->append(Checkpoint{i, open});
+            nextCheckpoint = i + kCheckpointEvery;
+        }
+        if (i >= to && !checkpoints)
+            break;
         int lt = int(page.indexOf(QLatin1Char('<'), i));
         if (lt < 0)
             lt = n;
         if (!technical())
-            addText(page, i, lt, lang(), extra, out);
+            text(i, lt, lang());
         if (lt >= n)
             break;
         const QStringView rest = page.mid(lt);
@@ -223,7 +246,7 @@ QVector<Word> words(QStringView page, const WordCharacters &extra)
         for (const auto &a : tag.attributes) {
             const QString an = a.name.toLower();
             if (a.valueStart >= 0 && (isReadAttribute(an) || (description && an == QLatin1String("content"))))
-                addText(page, a.valueStart, a.valueEnd, ownLang, extra, out);
+                text(a.valueStart, a.valueEnd, ownLang);
         }
         i = tag.end;
         if (name == QLatin1String("script") || name == QLatin1String("style")) {

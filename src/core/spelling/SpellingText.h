@@ -27,6 +27,24 @@ using WordCharacters = std::function<QString(const QString &lang)>;
 
 QVector<Word> words(QStringView page, const WordCharacters &extra = {});
 
+// An element open at a place, as far as spelling cares.
+struct Open {
+    QString name;
+    QString lang;
+    bool technical = false;
+};
+// A place between tags and the elements open there: a scan can start at it
+// as long as the text before it has not changed.
+struct Checkpoint {
+    int at = 0;
+    QVector<Open> open;
+};
+// The words that start in from..to, the scan started at start (the top
+// when none); checkpoints, when given, get places about every 32,768
+// characters of the part scanned (which then runs to the page's end).
+QVector<Word> words(QStringView page, const WordCharacters &extra, int from, int to, const Checkpoint *start = nullptr,
+                    QVector<Checkpoint> *checkpoints = nullptr);
+
 // The words of one stretch of plain text (decoded), offsets into it.
 QVector<Word> wordsOfText(QStringView text, const QString &extra = {});
 

@@ -17,15 +17,23 @@
 
 namespace {
 
-// Typing pauses this long before the page is checked again.
+// Typing pauses this long before the edited lines are checked again, and
+// this long before the whole page is (an edit may have opened a comment
+// or changed a language for everything after it).
 constexpr int kPauseMs = 350;
+constexpr int kFullPauseMs = 3000;
+// Edits spread wider than this are checked with the whole page.
+constexpr int kLargestPart = 20000;
 
 struct Job {
-    QString text;
+    QString text; // the page, or for a part of it the text from `base` on
     int revision = 0;
-    int first = 0;
+    int first = 0; // the lines on screen; for a part, the part
     int last = 0;
     QString language;
+    bool part = false;
+    int base = 0;
+    SpellingText::Checkpoint start; // where the part's scan starts, at base
 };
 
 using Outcome = SpellingMarks::Outcome;
@@ -57,22 +65,38 @@ Outcome checkPage(const Job &job, const std::function<void(const Outcome &)> &pa
             it = spellers.insert(name, dictionaries.speller(name));
         return it->get();
     };
-    const auto words = SpellingText::words(job.text, [&](const QString &lang) {
+    const SpellingText::WordCharacters extra = [&](const QString &lang) {
         const Speller *s = speller(dictionary(lang));
-        QString extra;
+        QString chars;
         if (s)
             for (QChar c : s->wordCharacters())
                 if (!c.isLetterOrNumber())
-                    extra += c;
-        return extra;
-    });
+                    chars += c;
+        return chars;
+    };
+    Outcome outcome;
+    outcome.revision = job.revision;
+    if (job.part) {
+        // The lines an edit touched, the scan picked up where the text before them is as it was.
+        QVector<SpellingText::Word> words =
+            SpellingText::words(job.text, extra, job.first - job.base, job.last - job.base, &job.start);
+        outcome.first = job.first;
+        outcome.last = job.last;
+        outcome.edited = true;
+        for (auto &w : words) {
+            w.start += job.base;
+            const QString name = dictionary(w.lang);
+            if (const Speller *s = speller(name); s && !s->isCorrect(w.word))
+                outcome.marks.append({w.start, w.length, w.word, name});
+        }
+        return outcome;
+    }
+    const auto words = SpellingText::words(job.text, extra, 0, int(job.text.size()), nullptr, &outcome.checkpoints);
     auto misspelled = [&](const SpellingText::Word &w, QVector<SpellingMarks::Mark> &out) {
         const QString name = dictionary(w.lang);
         if (const Speller *s = speller(name); s && !s->isCorrect(w.word))
             out.append({w.start, w.length, w.word, name});
     };
-    Outcome outcome;
-    outcome.revision = job.revision;
     // The lines on screen first.
     auto firstShown = std::lower_bound(words.cbegin(), words.cend(), job.first,
                                        [](const SpellingText::Word &w, int at) { return w.start + w.length < at; });
@@ -103,6 +127,12 @@ SpellingMarks::SpellingMarks(HtmlEditor *editor) : EditorExtension(editor)
     m_delay.setSingleShot(true);
     m_delay.setInterval(kPauseMs);
     connect(&m_delay, &QTimer::timeout, this, &SpellingMarks::start);
+    m_fullDelay.setSingleShot(true);
+    m_fullDelay.setInterval(kFullPauseMs);
+    connect(&m_fullDelay, &QTimer::timeout, this, [this] {
+        m_wholePage = true;
+        start();
+    });
     connect(editor, &HtmlEditor::contentsChanged, this, &SpellingMarks::contentsChanged);
     connect(editor, &HtmlEditor::caretMoved, this, &SpellingMarks::caretMoved);
     connect(&m_watcher, &QFutureWatcher<Outcome>::resultReadyAt, this,
@@ -114,8 +144,10 @@ SpellingMarks::SpellingMarks(HtmlEditor *editor) : EditorExtension(editor)
         }
     });
     connect(&Dictionaries::instance(), &Dictionaries::wordsAccepted, this, [this] {
-        if (isEnabled())
+        if (isEnabled()) {
+            m_wholePage = true;
             m_delay.start(0);
+        }
     });
     if (!Dictionaries::instance().unavailableReason().isEmpty())
         EditorExtension::setEnabled(false);
@@ -133,6 +165,7 @@ void SpellingMarks::setLanguage(const QString &dictionary)
         return;
     m_language = dictionary;
     m_current = false;
+    m_wholePage = true;
     if (isEnabled())
         m_delay.start(0);
 }
@@ -145,10 +178,12 @@ void SpellingMarks::enabledChanged(bool on)
     }
     m_current = false;
     if (on) {
+        m_wholePage = true;
         m_delay.start(0);
         return;
     }
     m_delay.stop();
+    m_fullDelay.stop();
     m_watcher.cancel();
     m_marks.clear();
     editor()->repaintText();
@@ -179,7 +214,23 @@ void SpellingMarks::contentsChanged(int at, int removed, int added)
         }
     }
     m_marks.swap(kept);
+    // What is left to check, and the places the scan may still start from.
+    if (m_dirtyFrom >= 0) {
+        if (m_dirtyFrom > at + removed)
+            m_dirtyFrom += delta;
+        else if (m_dirtyFrom > at)
+            m_dirtyFrom = at;
+        if (m_dirtyTo >= at + removed)
+            m_dirtyTo += delta;
+        else if (m_dirtyTo > at)
+            m_dirtyTo = at;
+    }
+    m_dirtyFrom = m_dirtyFrom < 0 ? at : qMin(m_dirtyFrom, at);
+    m_dirtyTo = qMax(m_dirtyTo, at + added);
+    while (!m_checkpoints.isEmpty() && m_checkpoints.last().at > at)
+        m_checkpoints.removeLast();
     m_delay.start();
+    m_fullDelay.start();
 }
 
 void SpellingMarks::caretMoved()
@@ -211,12 +262,33 @@ void SpellingMarks::start()
         return;
     }
     Job job;
-    job.text = editor()->text();
     job.revision = m_revision;
-    const auto shown = editor()->visibleRange();
-    job.first = shown.first;
-    job.last = shown.second;
     job.language = m_language;
+    const bool part = !m_wholePage && m_dirtyFrom >= 0 && m_dirtyTo - m_dirtyFrom < kLargestPart
+                      && !m_checkpoints.isEmpty() && m_checkpoints.first().at <= m_dirtyFrom;
+    m_wholePage = false;
+    if (part) {
+        job.part = true;
+        const int length = editor()->length();
+        job.first = editor()->lineStartOf(qMin(m_dirtyFrom, length));
+        const int lastLine = editor()->lineStartOf(qMin(m_dirtyTo, length));
+        const QString tail = editor()->textRange(lastLine, qMin(length, lastLine + 4096));
+        const int lineEnd = tail.indexOf(QLatin1Char('\n'));
+        job.last = lineEnd < 0 ? lastLine + int(tail.size()) : lastLine + lineEnd;
+        for (const auto &c : std::as_const(m_checkpoints))
+            if (c.at <= job.first)
+                job.start = c;
+        job.base = job.start.at;
+        job.start.at = 0;
+        // A tag that starts in the part may end a little after it.
+        job.text = editor()->textRange(job.base, qMin(length, job.last + 16384));
+    } else {
+        job.text = editor()->text();
+        const auto shown = editor()->visibleRange();
+        job.first = shown.first;
+        job.last = shown.second;
+    }
+    m_dirtyFrom = m_dirtyTo = -1;
     auto promise = std::make_shared<QPromise<Outcome>>();
     m_watcher.setFuture(promise->future());
     promise->start();
@@ -224,8 +296,8 @@ void SpellingMarks::start()
         const Outcome all = checkPage(
             job, [&promise](const Outcome &part) { promise->addResult(part, 0); },
             [&promise] { return promise->isCanceled(); });
-        if (all.complete)
-            promise->addResult(all, 1);
+        if (all.complete || job.part)
+            promise->addResult(all, job.part ? 0 : 1);
         promise->finish();
     });
 }
@@ -235,8 +307,10 @@ void SpellingMarks::checkNow()
     if (!isEnabled() || m_current)
         return;
     m_delay.stop();
+    m_fullDelay.stop();
     m_watcher.cancel();
     m_watcher.waitForFinished();
+    m_dirtyFrom = m_dirtyTo = -1;
     Job job;
     job.text = editor()->text();
     job.revision = m_revision;
@@ -251,6 +325,7 @@ void SpellingMarks::apply(const Outcome &outcome)
         return;
     if (outcome.complete) {
         m_marks = outcome.marks;
+        m_checkpoints = outcome.checkpoints;
         m_current = true;
         reportUnchecked(outcome.unchecked);
     } else {
@@ -263,9 +338,11 @@ void SpellingMarks::apply(const Outcome &outcome)
             if (m.start > outcome.last)
                 merged.append(m);
         m_marks.swap(merged);
+        if (outcome.edited)
+            m_current = true;
     }
     editor()->repaintText();
-    if (outcome.complete)
+    if (outcome.complete || outcome.edited)
         Q_EMIT checked();
 }
 

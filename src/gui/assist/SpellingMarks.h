@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/spelling/SpellingText.h"
 #include "gui/editor/EditorExtension.h"
 
 #include <QFutureWatcher>
@@ -28,7 +29,9 @@ public:
         int first = 0; // the part it covers when not complete
         int last = 0;
         QVector<Mark> marks;
-        QStringList unchecked; // lang values no installed dictionary fits
+        QStringList unchecked;                         // lang values no installed dictionary fits
+        QVector<SpellingText::Checkpoint> checkpoints; // of a whole page's scan
+        bool edited = false;                           // the lines of edits only
     };
 
     explicit SpellingMarks(HtmlEditor *editor);
@@ -51,7 +54,8 @@ public:
 
 Q_SIGNALS:
     void statusMessage(const QString &text);
-    // A check of the whole page has been applied.
+    // The marks are those of the text as it is: a check of the whole page,
+    // or of the lines edited since the last one, has been applied.
     void checked();
 
 protected:
@@ -69,6 +73,12 @@ private:
     QVector<Mark> m_marks;
     QString m_language;
     QTimer m_delay;
+    QTimer m_fullDelay;
+    bool m_wholePage = false;
+    // The edited stretch not checked since, and where a scan of it may start.
+    int m_dirtyFrom = -1;
+    int m_dirtyTo = -1;
+    QVector<SpellingText::Checkpoint> m_checkpoints;
     QFutureWatcher<Outcome> m_watcher;
     int m_revision = 0;
     bool m_again = false;

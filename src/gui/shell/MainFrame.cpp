@@ -218,8 +218,50 @@ void MainFrame::load()
         m_documents->newDocument();
     else if (!m_session.documents.isEmpty() || m_startupFiles.size() > 0)
         m_site->restoreViews(m_session, m_startupFiles);
+    if (!m_places.isEmpty() || !m_input.isNull())
+        openPlaces(m_places, m_input, true);
     // After the frame is up, so the question has the editor behind it.
     QTimer::singleShot(0, this, [this] { m_commands->recovery().offerOrphans(); });
+}
+
+void MainFrame::setStartupPlaces(const QVector<CommandLine::File> &places, const QString &input)
+{
+    m_places = places;
+    m_input = input;
+    m_startupFiles.clear();
+    for (const auto &p : places)
+        if (!p.input)
+            m_startupFiles << p.path;
+}
+
+void MainFrame::openPlaces(const QVector<CommandLine::File> &places, const QString &input, bool opened)
+{
+    // At start the files are open already (or said why not); only the carets are left.
+    for (const auto &p : places) {
+        DocumentWindow *w = nullptr;
+        if (p.input) {
+            w = m_documents->newDocument();
+            w->editor()->setText(input);
+            w->editor()->setCaretPosition(0);
+        } else {
+            w = opened ? m_site->documentFor(p.path) : m_site->openFile(p.path);
+            if (w && opened)
+                m_documents->activate(w);
+        }
+        if (!w || p.line < 1)
+            continue;
+        HtmlEditor *ed = w->editor();
+        ed->goToLine(p.line);
+        if (p.column > 1) {
+            const int start = ed->offsetOfLine(p.line);
+            const int end = p.line < ed->lineCount() ? ed->offsetOfLine(p.line + 1) - 1 : ed->length();
+            ed->setCaretPosition(qMin(start + p.column - 1, end));
+        }
+    }
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
 }
 
 void MainFrame::windowMade(DocumentWindow *w)

@@ -4,6 +4,7 @@
 #include "gui/documents/DocumentManager.h"
 #include "gui/shell/MenuBuilder.h"
 
+#include "core/shell/CommandLine.h"
 #include "core/site/Session.h"
 #include <QHash>
 
@@ -42,6 +43,12 @@ public:
 
     // Files named on the command line open instead of the first untitled document.
     void setStartupFiles(const QStringList &paths) { m_startupFiles = paths; }
+    // The same with where the caret goes and standard input's text, as the
+    // command line gives them.
+    void setStartupPlaces(const QVector<CommandLine::File> &places, const QString &input = QString());
+    // Files handed over while the editor runs (from the command line of a
+    // second start): opened or activated, the caret put in place, the frame raised.
+    void openPlaces(const QVector<CommandLine::File> &places, const QString &input = QString(), bool opened = false);
     // Reads them before the frame is shown (while the splash waits); any
     // question about them still comes when the frame shows.
     void preloadStartupFiles();
@@ -87,6 +94,8 @@ private:
     QStringList m_startupFiles;
     QHash<QString, QPointer<DocumentWindow>> m_preloaded;
     SiteWork *m_site = nullptr;
+    QVector<CommandLine::File> m_places;
+    QString m_input;
     // The documents of the last run, read once, before the frame shows.
     Session::List m_session;
     QStringList m_sessionFiles;

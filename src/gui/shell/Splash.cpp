@@ -101,6 +101,8 @@ void Splash::prepareFrame()
         return;
     m_prepared = new MainFrame;
     m_prepared->setStartupFiles(m_startupFiles);
+    if (!m_places.isEmpty() || !m_input.isNull())
+        m_prepared->setStartupPlaces(m_places, m_input);
     m_prepared->preloadStartupFiles();
 }
 
@@ -118,6 +120,8 @@ void Splash::showFrame()
             Q_EMIT allWindowsClosed();
     });
     m_frame->setStartupFiles(m_startupFiles);
+    if (!m_places.isEmpty() || !m_input.isNull())
+        m_frame->setStartupPlaces(m_places, m_input);
     m_frame->showMaximized();
     raise();
     activateWindow();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/shell/CommandLine.h"
+
 #include "gui/shell/MainFrame.h"
 
 #include <QPointer>
@@ -18,6 +20,15 @@ public:
     MainFrame *frame() const { return m_frame; }
     // Files to open in place of the first untitled document.
     void setStartupFiles(const QStringList &paths) { m_startupFiles = paths; }
+    void setStartupPlaces(const QVector<CommandLine::File> &places, const QString &input)
+    {
+        m_places = places;
+        m_input = input;
+        m_startupFiles.clear();
+        for (const auto &p : places)
+            if (!p.input)
+                m_startupFiles << p.path;
+    }
 
     // Where the splash sits on a screen of the given size (window's outer size).
     static QPoint placement(const QSize &screen, const QSize &window);
@@ -45,4 +56,6 @@ private:
     QPointer<MainFrame> m_prepared;
     bool m_preparing = false;
     QStringList m_startupFiles;
+    QVector<CommandLine::File> m_places;
+    QString m_input;
 };

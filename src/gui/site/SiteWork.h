@@ -43,6 +43,8 @@ public:
     SearchResults *results() const { return m_results; }
     FindInFilesDialog *findDialog();
 
+    // The open document of a file, under any of its names; none when it is not open.
+    DocumentWindow *documentFor(const QString &path) const;
     // Opens a file as a document, or activates the one that has it.
     DocumentWindow *openFile(const QString &path);
     void openPlace(const SearchResults::Place &place);
@@ -75,7 +77,6 @@ private:
     void searchFinished(int skipped, bool canceled);
     void applyReplacement();
     QString defaultFolder() const;
-    DocumentWindow *documentFor(const QString &path) const;
 
     Parts m_parts;
     FolderPanel *m_panel;
