@@ -11,7 +11,7 @@ packages=(
   fonts-dejavu-core desktop-file-utils appstream dpkg-dev file
   clang-format git
   libuchardet-dev libtidy-dev qt6-webengine-dev
-  libhunspell-dev hunspell-en-us
+  libhunspell-dev hunspell-en-us help2man man-db
 )
 
 missing=()

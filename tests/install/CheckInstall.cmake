@@ -11,7 +11,8 @@ set(expected
     usr/share/html-quendle/qd!help.hlp
     usr/share/applications/org.quendle.HtmlQuendle.desktop
     usr/share/metainfo/org.quendle.HtmlQuendle.metainfo.xml
-    usr/share/icons/hicolor/scalable/apps/org.quendle.HtmlQuendle.svg)
+    usr/share/icons/hicolor/scalable/apps/org.quendle.HtmlQuendle.svg
+    usr/share/man/man1/html-quendle.1)
 foreach(f IN LISTS expected)
     if(NOT EXISTS "${WORK_DIR}/${f}")
         message(FATAL_ERROR "missing from the install tree: ${f}")
@@ -28,6 +29,18 @@ execute_process(COMMAND appstreamcli validate --no-net "${WORK_DIR}/usr/share/me
 if(NOT rc EQUAL 0)
     message(FATAL_ERROR "appstreamcli: ${out}")
 endif()
+
+# The manual page reads without warnings and names every option.
+execute_process(COMMAND man --warnings -l "${WORK_DIR}/usr/share/man/man1/html-quendle.1"
+                RESULT_VARIABLE rc OUTPUT_VARIABLE page ERROR_VARIABLE warnings)
+if(NOT rc EQUAL 0 OR NOT warnings STREQUAL "")
+    message(FATAL_ERROR "man --warnings: ${rc} ${warnings}")
+endif()
+foreach(option --help --version --line --column --new-instance)
+    if(NOT page MATCHES "${option}")
+        message(FATAL_ERROR "the manual page does not name ${option}")
+    endif()
+endforeach()
 
 # A file manager passes the files it opens.
 file(READ "${WORK_DIR}/usr/share/applications/org.quendle.HtmlQuendle.desktop" desktop)
