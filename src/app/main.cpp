@@ -1,12 +1,17 @@
 #include "core/Version.h"
 #include "core/documents/DocumentFile.h"
 #include "core/shell/CommandLine.h"
+#include "core/shell/InstanceMessage.h"
 #include "gui/commands/Recovery.h"
+#include "gui/platform/InstanceServer.h"
+#include "gui/shell/MainFrame.h"
 #include "gui/shell/Splash.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
+#include <QTimer>
 
 #include <cstdio>
 #include <unistd.h>
@@ -44,6 +49,21 @@ int main(int argc, char *argv[])
     case CommandLine::Parsed::Action::Run:
         break;
     }
+    QString input;
+    for (const auto &f : parsed.files)
+        if (f.input && input.isNull())
+            input = standardInput();
+
+    // An editor already running for this user on this display takes the files;
+    // this start then ends at once, before any window.
+    const QString socket = InstanceMessage::socketPath();
+    if (!parsed.newInstance) {
+        InstanceMessage::Message handed{parsed.files, input, qEnvironmentVariable("DESKTOP_STARTUP_ID")};
+        if (handed.startupId.isEmpty())
+            handed.startupId = qEnvironmentVariable("XDG_ACTIVATION_TOKEN");
+        if (InstanceMessage::handOver(socket, InstanceMessage::encode(handed), 250))
+            return 0;
+    }
     // Chromium's sandbox refuses to run as root; root's preview then runs
     // without it, which only matters for pages that attack the engine itself.
     if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
@@ -54,11 +74,6 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(Product::Version);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/html-quendle.svg")));
 
-    QString input;
-    for (const auto &f : parsed.files)
-        if (f.input && input.isNull())
-            input = standardInput();
-
     // Logout, shutdown or a closed terminal: unsaved text is journaled before the editor ends.
     Recovery::installSignalHandlers();
 
@@ -68,5 +83,24 @@ int main(int argc, char *argv[])
     QObject::connect(&splash, &Splash::allWindowsClosed, &app, &QCoreApplication::quit);
     splash.setStartupPlaces(parsed.files, input);
     splash.show();
+
+    // Files handed over by later starts go to the frame once it is up.
+    QPointer<MainFrame> frame;
+    QVector<InstanceMessage::Message> early;
+    InstanceServer server;
+    QObject::connect(&server, &InstanceServer::arrived, &app, [&](const InstanceMessage::Message &m) {
+        if (frame)
+            frame->openPlaces(m.files, m.input);
+        else
+            early.append(m);
+    });
+    QObject::connect(&splash, &Splash::frameShown, &app, [&](MainFrame *shown) {
+        frame = shown;
+        for (const auto &m : std::exchange(early, {}))
+            QTimer::singleShot(0, shown, [shown, m] { shown->openPlaces(m.files, m.input); });
+    });
+    // After the splash is on screen: listening is no part of the first window's time.
+    if (!parsed.newInstance)
+        QTimer::singleShot(0, &server, [&server, socket] { server.listen(socket); });
     return app.exec();
 }

@@ -25,7 +25,11 @@ struct Options {
 
     Options()
     {
-        parser.setApplicationDescription(Product::Name + QStringLiteral(" - a desktop editor for HTML source."));
+        parser.setApplicationDescription(
+            Product::Name
+            + QStringLiteral(" - a desktop editor for HTML source.\n\n"
+                             "Files go to the editor already running for this user on this "
+                             "display, if there is one."));
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         parser.addOption(help);
         parser.addOption(version);
