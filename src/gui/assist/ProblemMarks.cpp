@@ -22,12 +22,9 @@ void ProblemMarks::paint(QPainter &painter, int first, int last)
     // Only the marks on screen: a page may have thousands.
     auto it = std::lower_bound(m_marks.cbegin(), m_marks.cend(), first,
                                [](const Mark &m, int at) { return m.start + m.length < at; });
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
     for (; it != m_marks.cend() && it->start <= last; ++it)
         drawWaveUnderline(painter, editor(), it->start, it->length,
                           it->error ? QColor(0xD0, 0x20, 0x20) : QColor(0xD0, 0x8A, 0x00));
-    painter.restore();
 }
 
 QString ProblemMarks::toolTip(int offset)

@@ -202,18 +202,17 @@ void SpellingMarks::contentsChanged(int at, int removed, int added)
     const bool apartAfter = !put.isEmpty() && !put.front().isLetterOrNumber() && !put.front().isMark();
     const bool apartBefore = !put.isEmpty() && !put.back().isLetterOrNumber();
     const int delta = added - removed;
-    QVector<Mark> kept;
-    kept.reserve(m_marks.size());
-    for (Mark m : std::as_const(m_marks)) {
-        const int end = m.start + m.length;
-        if (end < at || (end == at && apartAfter)) {
-            kept.append(m);
-        } else if (m.start > at + removed || (m.start == at && apartBefore)) {
-            m.start += delta;
-            kept.append(m);
-        }
-    }
-    m_marks.swap(kept);
+    // In place: a page may have tens of thousands of marks and this runs at every key.
+    auto first = std::lower_bound(m_marks.begin(), m_marks.end(), at,
+                                  [](const Mark &m, int a) { return m.start + m.length < a; });
+    if (first != m_marks.end() && first->start + first->length == at && apartAfter)
+        ++first;
+    auto last = first;
+    while (last != m_marks.end() && last->start <= at + removed && !(last->start == at && apartBefore))
+        ++last;
+    const auto tail = m_marks.erase(first, last);
+    for (auto it = tail; it != m_marks.end(); ++it)
+        it->start += delta;
     // What is left to check, and the places the scan may still start from.
     if (m_dirtyFrom >= 0) {
         if (m_dirtyFrom > at + removed)
@@ -329,19 +328,37 @@ void SpellingMarks::apply(const Outcome &outcome)
         m_current = true;
         reportUnchecked(outcome.unchecked);
     } else {
+        // The marks of the part checked give way to what the check found there.
+        auto from = std::lower_bound(m_marks.begin(), m_marks.end(), outcome.first,
+                                     [](const Mark &m, int a) { return m.start + m.length < a; });
+        auto to = from;
+        while (to != m_marks.end() && to->start <= outcome.last)
+            ++to;
+        // The same marks as before: nothing to draw again.
+        const bool same =
+            std::equal(from, to, outcome.marks.cbegin(), outcome.marks.cend(),
+                       [](const Mark &x, const Mark &y) { return x.start == y.start && x.length == y.length; });
+        if (same) {
+            if (outcome.edited) {
+                m_current = true;
+                Q_EMIT checked();
+            }
+            return;
+        }
+        // Moved, not copied: the marks after the part may be many.
         QVector<Mark> merged;
-        for (const Mark &m : std::as_const(m_marks))
-            if (m.start + m.length < outcome.first)
-                merged.append(m);
-        merged += outcome.marks;
-        for (const Mark &m : std::as_const(m_marks))
-            if (m.start > outcome.last)
-                merged.append(m);
+        merged.reserve(m_marks.size() - (to - from) + outcome.marks.size());
+        std::move(m_marks.begin(), from, std::back_inserter(merged));
+        merged.append(outcome.marks);
+        std::move(to, m_marks.end(), std::back_inserter(merged));
         m_marks.swap(merged);
         if (outcome.edited)
             m_current = true;
     }
-    editor()->repaintText();
+    if (outcome.complete)
+        editor()->repaintText();
+    else
+        editor()->repaintRange(outcome.first, outcome.last);
     if (outcome.complete || outcome.edited)
         Q_EMIT checked();
 }
@@ -393,12 +410,9 @@ void SpellingMarks::paint(QPainter &painter, int first, int last)
 {
     auto it = std::lower_bound(m_marks.cbegin(), m_marks.cend(), first,
                                [](const Mark &m, int at) { return m.start + m.length < at; });
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
     for (; it != m_marks.cend() && it->start <= last; ++it)
         if (!waiting(*it))
             drawWaveUnderline(painter, editor(), it->start, it->length, QColor(0xE0, 0x10, 0x10));
-    painter.restore();
 }
 
 bool SpellingMarks::addPopupEntries(QMenu *menu, int offset)

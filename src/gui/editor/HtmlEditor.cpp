@@ -397,6 +397,17 @@ void HtmlEditor::repaintText()
     m_widget->viewport()->update();
 }
 
+void HtmlEditor::repaintRange(int from, int to)
+{
+    const QRect a = characterRect(from);
+    const QRect b = characterRect(to);
+    QWidget *area = m_widget->viewport();
+    const int top = qMax(0, qMin(a.top(), b.top()));
+    const int bottom = qMin(area->height(), qMax(a.bottom(), b.bottom()) + 2);
+    if (bottom >= top)
+        area->update(QRect(0, top, area->width(), bottom - top + 1));
+}
+
 QPair<int, int> HtmlEditor::visibleRange() const
 {
     const QRect area = m_widget->viewport()->rect();

@@ -108,6 +108,8 @@ public:
     int markupStateAt(int at) const;
     // Paints the text area again, for features whose drawing changed.
     void repaintText();
+    // Paints again only the lines from..to, where they are on screen.
+    void repaintRange(int from, int to);
     // The offsets of the first and last characters on screen.
     QPair<int, int> visibleRange() const;
     // Asks the features for pop-up entries that belong to the place at
