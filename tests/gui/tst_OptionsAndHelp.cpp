@@ -297,7 +297,7 @@ private Q_SLOTS:
         QCOMPARE(f.documents().windows().size(), 1);
         QCOMPARE(f.documents().activeDocument()->caption(), dir.filePath("a.htm").toUpper());
         QVERIFY(!f.documents().registry().isDirty(f.documents().activeDocument()->slot()));
-        QCOMPARE(prompts.asked.size(), 1);
+        QTRY_COMPARE(prompts.asked.size(), 1);
         QVERIFY(prompts.asked.first().message.text.contains("[" + dir.filePath("missing.htm") + "]"));
 
         MainFrame g;

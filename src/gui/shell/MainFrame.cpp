@@ -200,20 +200,30 @@ void MainFrame::load()
     }
     bool opened = false;
     QSet<QString> done;
+    QStringList unread;
     // The last run's documents, then the files named at start.
     for (const QString &path : m_sessionFiles + m_startupFiles) {
         if (done.contains(path))
             continue;
         done.insert(path);
-        if (DocumentWindow *ready = m_preloaded.take(path)) {
+        DocumentWindow *ready =
+            m_preloaded.contains(path) ? m_preloaded.take(path).data() : m_commands->files().readQuietly(path);
+        if (ready) {
             m_documents->show(ready);
             m_commands->files().addRecentFile(path);
             opened = true;
-        } else if (m_commands->files().openNamedFile(path)) {
-            m_commands->files().addRecentFile(path);
-            opened = true;
+        } else {
+            unread << path;
         }
     }
+    // Files that could not be read early are opened once the frame is on
+    // screen, so whatever is said of them comes over the frame.
+    if (!unread.isEmpty())
+        QTimer::singleShot(0, this, [this, unread] {
+            for (const QString &path : unread)
+                if (m_commands->files().openNamedFile(path))
+                    m_commands->files().addRecentFile(path);
+        });
     if (!opened)
         m_documents->newDocument();
     else if (!m_session.documents.isEmpty() || m_startupFiles.size() > 0)
