@@ -1,6 +1,8 @@
 #include "core/site/Session.h"
 #include "core/site/SiteSearch.h"
 
+#include "support/TestFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -11,14 +13,6 @@
 using namespace SiteSearch;
 
 namespace {
-
-void put(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 QStringList relative(const QString &root, const QStringList &files)
 {
@@ -39,14 +33,14 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         const QString root = dir.path();
-        put(root + "/index.html", "<p>x</p>");
-        put(root + "/style.CSS", "p{}");
-        put(root + "/notes.md", "not a type asked for");
-        put(root + "/a/page.htm", "x");
-        put(root + "/a/b/deep.html", "x");
-        put(root + "/.git/config.html", "hidden folder");
-        put(root + "/.hidden.html", "hidden file");
-        put(root + "/big.html", QByteArray(2000, 'x'));
+        writeAll(root + "/index.html", "<p>x</p>");
+        writeAll(root + "/style.CSS", "p{}");
+        writeAll(root + "/notes.md", "not a type asked for");
+        writeAll(root + "/a/page.htm", "x");
+        writeAll(root + "/a/b/deep.html", "x");
+        writeAll(root + "/.git/config.html", "hidden folder");
+        writeAll(root + "/.hidden.html", "hidden file");
+        writeAll(root + "/big.html", QByteArray(2000, 'x'));
         QVERIFY(QFile::link(root + "/a", root + "/a/b/up"));             // a loop
         QVERIFY(QFile::link(root + "/index.html", root + "/link.html")); // a link to a file
         QVERIFY(QFile::link(root + "/nowhere", root + "/broken.html"));
@@ -70,8 +64,8 @@ private Q_SLOTS:
     void readingSkipsWhatIsNoText()
     {
         QTemporaryDir dir;
-        put(dir.filePath("bin.html"), QByteArray("GIF89a\0\0\1", 9));
-        put(dir.filePath("u16.html"), QByteArray("\xFF\xFEh\0i\0", 6));
+        writeAll(dir.filePath("bin.html"), QByteArray("GIF89a\0\0\1", 9));
+        writeAll(dir.filePath("u16.html"), QByteArray("\xFF\xFEh\0i\0", 6));
         Skip why = Skip::None;
         QVERIFY(!read(dir.filePath("bin.html"), &why));
         QCOMPARE(why, Skip::Binary);
@@ -84,7 +78,7 @@ private Q_SLOTS:
         const Matcher m(Query{QStringLiteral("zz"), true, false, false});
         bool noHit = false;
         QVERIFY(!read(dir.filePath("u16.html"), &why, &m, &noHit) || !noHit); // UTF-16 is always decoded
-        put(dir.filePath("a.html"), "abc");
+        writeAll(dir.filePath("a.html"), "abc");
         QVERIFY(!read(dir.filePath("a.html"), &why, &m, &noHit));
         QVERIFY(noHit);
         QCOMPARE(why, Skip::None);
@@ -188,7 +182,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, bytes);
         QFETCH(QByteArray, expected);
         QTemporaryDir dir;
-        put(dir.filePath("f.html"), bytes);
+        writeAll(dir.filePath("f.html"), bytes);
         const auto file = read(dir.filePath("f.html"));
         QVERIFY(file);
         const QString changed =
@@ -216,7 +210,7 @@ private Q_SLOTS:
         QCOMPARE(back.documents[1].path, QStringLiteral("/b c.html"));
         QCOMPARE(back.documents[1].geometry, QRect(5, 6, 300, 200));
         QCOMPARE(back.active, 1); // still the same document
-        put(path, "{ not json");
+        writeAll(path, "{ not json");
         QCOMPARE(Session::read(path).documents.size(), 0);
     }
 };

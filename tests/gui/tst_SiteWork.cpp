@@ -8,6 +8,7 @@
 #include "gui/site/SearchResults.h"
 #include "gui/site/SiteWork.h"
 #include "support/FrameFixture.h"
+#include "support/TestFiles.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -17,20 +18,6 @@
 #include <QtTest>
 
 namespace {
-
-void put(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray bytesOf(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
-}
 
 void search(SiteWork *site, const QString &folder, const QString &what)
 {
@@ -51,12 +38,12 @@ private Q_SLOTS:
     {
         FrameFixture f;
         const QString root = f.path(QStringLiteral("site"));
-        put(root + "/a.html", "<p>\tone needle</p>\r\n<p>needle, Needle</p>\r\n");
-        put(root + "/sub/b.htm", "no\nno\n  needle\n");
-        put(root + "/sub/skip.png", QByteArray("needle\0\0", 8));
-        put(root + "/.hidden/c.html", "needle");
+        writeAll(root + "/a.html", "<p>\tone needle</p>\r\n<p>needle, Needle</p>\r\n");
+        writeAll(root + "/sub/b.htm", "no\nno\n  needle\n");
+        writeAll(root + "/sub/skip.png", QByteArray("needle\0\0", 8));
+        writeAll(root + "/.hidden/c.html", "needle");
         // An open document is searched as it stands, not as its file is.
-        put(root + "/open.html", "old text");
+        writeAll(root + "/open.html", "old text");
         DocumentWindow *open = f.frame.site()->openFile(root + "/open.html");
         QVERIFY(open);
         open->editor()->setText(QStringLiteral("x needle"));
@@ -100,9 +87,9 @@ private Q_SLOTS:
         FrameFixture f;
         const QString root = f.path(QStringLiteral("site"));
         const QByteArray latin = QByteArray("<meta charset=windows-1252>caf\xE9 \x81 old\r\nold");
-        put(root + "/latin.html", latin);
-        put(root + "/same.html", "nothing here\n");
-        put(root + "/open.html", "old file\n");
+        writeAll(root + "/latin.html", latin);
+        writeAll(root + "/same.html", "nothing here\n");
+        writeAll(root + "/open.html", "old file\n");
         QFile::setPermissions(root + "/latin.html",
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
         const QFileDevice::Permissions mode = QFile::permissions(root + "/latin.html");
@@ -121,12 +108,12 @@ private Q_SLOTS:
         QCOMPARE(asked[asked.size() - 2].message.text, QStringLiteral("Replace 3 matches in 2 files?"));
         QCOMPARE(asked.last().message.text, QStringLiteral("2 files changed."));
 
-        QCOMPARE(bytesOf(root + "/latin.html"), QByteArray("<meta charset=windows-1252>caf\xE9 \x81 new\r\nnew"));
+        QCOMPARE(readAll(root + "/latin.html"), QByteArray("<meta charset=windows-1252>caf\xE9 \x81 new\r\nnew"));
         QCOMPARE(QFile::permissions(root + "/latin.html"), mode);
-        QCOMPARE(bytesOf(root + "/same.html"), QByteArray("nothing here\n"));
+        QCOMPARE(readAll(root + "/same.html"), QByteArray("nothing here\n"));
         // The open document changed, undoably; its file waits for Save.
         QCOMPARE(open->editor()->text(), QStringLiteral("new file\n"));
-        QCOMPARE(bytesOf(root + "/open.html"), QByteArray("old file\n"));
+        QCOMPARE(readAll(root + "/open.html"), QByteArray("old file\n"));
         QTest::keyClick(open->editor()->widget(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(open->editor()->text(), QStringLiteral("old file\n"));
     }
@@ -139,7 +126,7 @@ private Q_SLOTS:
         QStringList files;
         for (const char *name : {"one.html", "two.html", "three.html"}) {
             files << dir.filePath(QString::fromLatin1(name));
-            put(files.last(), "line 1\nline 2\nline 3\nline 4\n");
+            writeAll(files.last(), "line 1\nline 2\nline 3\nline 4\n");
         }
         {
             MainFrame frame;

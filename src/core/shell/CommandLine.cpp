@@ -123,6 +123,15 @@ Parsed parse(const QStringList &arguments, const QString &currentFolder,
     return out;
 }
 
+QStringList pathsOf(const QVector<File> &files)
+{
+    QStringList paths;
+    for (const File &f : files)
+        if (!f.input)
+            paths << f.path;
+    return paths;
+}
+
 QString helpText()
 {
     Options o;

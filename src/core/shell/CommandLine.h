@@ -31,6 +31,9 @@ struct Parsed {
 Parsed parse(const QStringList &arguments, const QString &currentFolder,
              const std::function<bool(const QString &)> &exists = {});
 
+// The names of the files among them (standard input left out).
+QStringList pathsOf(const QVector<File> &files);
+
 // The usage with every option, for --help, errors and the manual page.
 QString helpText();
 // "HTML Quendle! 0.5 Beta" and the like, for --version.

@@ -74,8 +74,12 @@ HtmlEditor::HtmlEditor(QWidget *parent) : QObject(parent), m_widget(new EditorWi
 
 HtmlEditor::~HtmlEditor()
 {
-    if (m_widget)
-        m_widget->ownerGone();
+    if (!m_widget)
+        return;
+    m_widget->ownerGone();
+    // A widget nobody placed is the adapter's alone.
+    if (!m_widget->parent())
+        delete m_widget;
 }
 
 QWidget *HtmlEditor::widget() const

@@ -238,10 +238,7 @@ void MainFrame::setStartupPlaces(const QVector<CommandLine::File> &places, const
 {
     m_places = places;
     m_input = input;
-    m_startupFiles.clear();
-    for (const auto &p : places)
-        if (!p.input)
-            m_startupFiles << p.path;
+    m_startupFiles = CommandLine::pathsOf(places);
 }
 
 void MainFrame::openPlaces(const QVector<CommandLine::File> &places, const QString &input, bool opened)

@@ -24,10 +24,7 @@ public:
     {
         m_places = places;
         m_input = input;
-        m_startupFiles.clear();
-        for (const auto &p : places)
-            if (!p.input)
-                m_startupFiles << p.path;
+        m_startupFiles = CommandLine::pathsOf(places);
     }
 
     // Where the splash sits on a screen of the given size (window's outer size).
