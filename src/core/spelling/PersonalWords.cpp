@@ -14,19 +14,28 @@ QString defaultPath()
     return UserPaths::dataFolder() + QStringLiteral("/words");
 }
 
-QStringList read(const QString &path)
+namespace {
+
+QStringList wordsIn(const QByteArray &bytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
     QStringList words;
-    const QString text = QString::fromUtf8(file.readAll());
+    const QString text = QString::fromUtf8(bytes);
     for (const QString &line : text.split(QLatin1Char('\n'))) {
         const QString w = line.trimmed();
         if (!w.isEmpty())
             words.append(w);
     }
     return words;
+}
+
+} // namespace
+
+QStringList read(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return wordsIn(file.readAll());
 }
 
 bool add(const QString &path, const QString &word, QString *error)
@@ -47,7 +56,7 @@ bool add(const QString &path, const QString &word, QString *error)
         }
         bytes = old.readAll();
         old.close();
-        if (read(path).contains(w))
+        if (wordsIn(bytes).contains(w))
             return true;
         if (!bytes.isEmpty() && !bytes.endsWith('\n'))
             bytes += '\n';
