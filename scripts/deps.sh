@@ -12,6 +12,7 @@ packages=(
   clang-format git
   libuchardet-dev libtidy-dev qt6-webengine-dev
   libhunspell-dev hunspell-en-us help2man man-db
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # One command: install what is missing, check formatting, build with warnings
 # as errors, run every test (no display needed), then build again with
-# AddressSanitizer + UndefinedBehaviorSanitizer and run the tests once more.
+# AddressSanitizer + UndefinedBehaviorSanitizer and run the tests once more,
+# then run every fuzz target for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -17,3 +18,5 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions="$PWD/tests/sanitize/leaks.supp"
 (cd build-sanitize && ctest --output-on-failure --timeout 600 -j 2 -E '^test_install$')
+
+bash scripts/fuzz.sh

@@ -68,6 +68,9 @@ private Q_SLOTS:
         // Lorem text (the same words every time)
         row("lorem5", "Lorem ipsum dolor sit amet.|");
         row("p>lorem4", "<p>Lorem ipsum dolor sit.</p>|");
+        row("lorem0", "Lorem.|");
+        // What goes in an element that holds nothing follows it
+        row("br>span", "<br><span>|</span>");
         // Snippets
         row("!", "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n\t<meta charset=\"UTF-8\">\n"
                  "\t<meta name=\"viewport\" content=\"width=device-width, initial-scale=1.0\">\n"
@@ -196,6 +199,8 @@ private Q_SLOTS:
             << QStringLiteral("<ol>\n\t<li class=\"step1\">a</li>\n\t<li class=\"step2\">b</li>\n</ol>|");
         QTest::newRow("deepest last") << QStringLiteral("div>p") << QStringLiteral("x")
                                       << QStringLiteral("<div>\n\t<p>x</p>\n</div>|");
+        QTest::newRow("into an element that holds nothing")
+            << QStringLiteral("hr>b") << QStringLiteral("x") << QStringLiteral("<hr><b>x</b>|");
         QTest::newRow("link") << QStringLiteral("a") << QStringLiteral("here")
                               << QStringLiteral("<a href=\"|\">here</a>");
     }

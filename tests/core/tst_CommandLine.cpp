@@ -25,6 +25,8 @@ private Q_SLOTS:
         row("--line over a place in the name", {"--line=9", "a.html:3"}, Parsed::Action::Run, {"/w/a.html 9 0"});
         row("standard input", {"-", "--line", "2", "-"}, Parsed::Action::Run, {"- 0 0", "- 2 0"});
         row("after --, names only", {"--", "--help", "-"}, Parsed::Action::Run, {"/w/--help 0 0", "/w/- 0 0"});
+        row("a column alone is on the first line", {"--column=4", "a.html"}, Parsed::Action::Run, {"/w/a.html 1 4"});
+        row("a name like a Qt resource", {":x.html"}, Parsed::Action::Run, {"/w/:x.html 0 0"});
         row("new instance", {"--new-instance", "a.html"}, Parsed::Action::Run, {"/w/a.html 0 0"});
         row("help", {"a.html", "--help"}, Parsed::Action::Help, {});
         row("short help", {"-h"}, Parsed::Action::Help, {});

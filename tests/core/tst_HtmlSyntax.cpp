@@ -162,6 +162,11 @@ private Q_SLOTS:
         QTest::newRow("attribute") << "<p cl|ass=a></p>" << -1 << -1;
         QTest::newRow("commented partner skipped") << "<p|><!-- </p> --></p>" << 0 << 16;
         QTest::newRow("script text skipped") << "<div|><script>'</div>'</script></div>" << 0 << 30;
+        QTest::newRow("end tag written self-closed") << "<p|>x</p/>" << 0 << 4;
+        QTest::newRow("from an end tag written self-closed") << "<p>x</|p/>" << 4 << 0;
+        QTest::newRow("tag in a comment") << "<!-- <b|> --></b>" << -1 << -1;
+        QTest::newRow("end tag in a comment") << "<b><!-- </b|> -->" << -1 << -1;
+        QTest::newRow("tag in an unclosed script") << "<h><script></h|>" << -1 << -1;
     }
     void matchingTags()
     {
@@ -220,6 +225,17 @@ private Q_SLOTS:
         QVERIFY(TagMatcher::find(far, 2, 10000));
         QVERIFY(!TagMatcher::find(far, 2, 1000));
         QVERIFY(!TagMatcher::find(far, int(far.size()) - 3, 1000));
+        // The window ends inside "</pp": it is no "</p".
+        QVERIFY(!TagMatcher::find(QStringLiteral("<p>xxxxxxxxxx</pp></p>"), 1, 15));
+    }
+
+    void tinyPiecesStillMoveOn()
+    {
+        QString pairs;
+        for (int i = 0; i < 8; ++i)
+            pairs += QString::fromUcs4(U"\U0001F600");
+        const QVector<int> cuts = LineCuts::cuts(pairs, 1, 1);
+        QCOMPARE(cuts, (QVector<int>{2, 4, 6, 8, 10, 12, 14}));
     }
 };
 

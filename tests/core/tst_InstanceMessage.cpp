@@ -50,6 +50,7 @@ private Q_SLOTS:
         QTest::newRow("too long to be true") << QByteArray("\xff\xff\xff\xff{}", 6) << int(Read::Garbage);
         QTest::newRow("not JSON") << framed("hello") << int(Read::Garbage);
         QTest::newRow("JSON but no object") << framed("[1,2]") << int(Read::Garbage);
+        QTest::newRow("a Qt resource name") << framed(R"({"files":[{"path":":/x.html"}]})") << int(Read::Garbage);
         QTest::newRow("a relative name") << framed(R"({"files":[{"path":"a.html"}]})") << int(Read::Garbage);
         QTest::newRow("a short frame") << QByteArray("\0\0", 2) << int(Read::NeedMore);
         QTest::newRow("a body still coming") << QByteArray("\0\0\0\x10{", 5) << int(Read::NeedMore);

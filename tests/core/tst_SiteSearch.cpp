@@ -147,6 +147,8 @@ private Q_SLOTS:
                                              << "<b>\\2$9</b> <b>two</b>";
         QTest::newRow("longest group that exists") << "(t)(w)(o)" << true << "$12"
                                                    << "<b>one</b> <b>t2</b>";
+        QTest::newRow("group that took no part is empty") << "(one)(x)?" << true << "[$2${2}\\2]"
+                                                          << "<b>[]</b> <b>two</b>";
     }
 
     void replacement()

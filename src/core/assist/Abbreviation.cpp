@@ -46,8 +46,6 @@ QString numbered(const QString &s, const QVector<Counter> &counters)
 class Expander
 {
 public:
-    explicit Expander(const Options &o) : m_options(o) {}
-
     QVector<Out> run(const QVector<NodePtr> &nodes, const QString &parent, QVector<Counter> &counters,
                      const QStringList &chain = {})
     {
@@ -112,7 +110,10 @@ private:
         static const QRegularExpression lorem(QStringLiteral("^(?:lorem|lipsum)(\\d*)$"));
         const auto lm = lorem.match(name);
         if (lm.hasMatch()) {
-            const int words = lm.captured(1).isEmpty() ? 30 : qMin(lm.captured(1).toInt(), 10000);
+            // "lorem0" still writes a word, and a number too large for an int the most words.
+            bool ok = false;
+            const int asked = lm.captured(1).toInt(&ok);
+            const int words = lm.captured(1).isEmpty() ? 30 : ok ? qBound(1, asked, 10000) : 10000;
             o.text = loremText(words, m_loremSeed);
             o.hasText = true;
             // In a list or a table the text goes in the element that list holds.
@@ -180,7 +181,6 @@ private:
         }
     }
 
-    const Options &m_options;
     int m_nodes = 0;
     int m_loremSeed = 0;
 };
@@ -195,7 +195,7 @@ Result produce(QStringView abbreviation, const Options &options, bool wrapping, 
     }
     try {
         const QVector<NodePtr> nodes = parse(abbr);
-        Expander ex(options);
+        Expander ex;
         if (wrapping) {
             ex.wrapping = true;
             for (const QString &line : text.toString().split(QLatin1Char('\n')))

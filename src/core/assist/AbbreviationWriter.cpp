@@ -107,8 +107,14 @@ private:
             out += QLatin1Char('"');
         }
         out += QLatin1Char('>');
-        if (Html5::isVoid(n.name))
+        if (Html5::isVoid(n.name)) {
+            // An element that holds nothing: what was meant to go in follows it, rather than vanish.
+            if (n.hasText)
+                text(n.text, depth);
+            for (int i = 0; i < n.children.size(); ++i)
+                node(n.children, i, depth, parent);
             return;
+        }
         const int inner = n.name.compare(QLatin1String("html"), Qt::CaseInsensitive) == 0 ? depth : depth + 1;
         bool innerFormat = false;
         if (n.hasText) {

@@ -19,9 +19,12 @@ QVector<int> cuts(QStringView line, int target, int longest)
 {
     QVector<int> out;
     const int n = int(line.size());
+    // A piece of one character could not keep a surrogate pair whole, and the
+    // cut would never move on.
+    longest = qMax(2, longest);
     if (n <= longest)
         return out;
-    target = qBound(1, target, longest);
+    target = qBound(2, target, longest);
     int from = 0;
     while (n - from > longest) {
         int cut = from + target;

@@ -75,7 +75,10 @@ Parsed parse(const QStringList &arguments, const QString &currentFolder,
     }
     out.newInstance = o.parser.isSet(o.newInstance);
     const auto fileExists = exists ? exists : [](const QString &p) { return QFileInfo::exists(p); };
-    const QDir here(currentFolder);
+    // QDir would take ":name" for a Qt resource; a name is a file in the folder.
+    const auto absolute = [&](const QString &name) {
+        return QDir::cleanPath(name.startsWith(QLatin1Char('/')) ? name : currentFolder + QLatin1Char('/') + name);
+    };
     static const QRegularExpression place(QStringLiteral("^(.+?):(\\d+)(?::(\\d+))?$"));
     // QCommandLineParser keeps options and names apart; their order matters here.
     int line = 0;
@@ -105,10 +108,10 @@ Parsed parse(const QStringList &arguments, const QString &currentFolder,
         if (a == QLatin1String("-") && !onlyNames) {
             f.input = true;
         } else {
-            f.path = QDir::cleanPath(here.absoluteFilePath(a));
+            f.path = absolute(a);
             const QRegularExpressionMatch m = place.match(a);
             if (!fileExists(f.path) && m.hasMatch()) {
-                f.path = QDir::cleanPath(here.absoluteFilePath(m.captured(1)));
+                f.path = absolute(m.captured(1));
                 f.line = m.captured(2).toInt();
                 f.column = m.captured(3).toInt();
             }
@@ -117,6 +120,9 @@ Parsed parse(const QStringList &arguments, const QString &currentFolder,
             f.line = line;
         if (column)
             f.column = column;
+        // A column alone is a column of the first line.
+        if (f.column > 0 && f.line < 1)
+            f.line = 1;
         line = column = 0;
         out.files.append(f);
     }

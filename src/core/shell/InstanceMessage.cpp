@@ -66,7 +66,8 @@ Read decode(QByteArray &buffer, Message *message)
         f.column = qMax(0, o.value(QStringLiteral("column")).toInt());
         f.input = o.value(QStringLiteral("input")).toBool();
         // Only absolute names: a relative one would be taken in the running editor's folder.
-        if (!f.input && !QDir::isAbsolutePath(f.path))
+        // QDir takes ":x" for absolute too (a Qt resource): only "/" will do.
+        if (!f.input && !f.path.startsWith(QLatin1Char('/')))
             return Read::Garbage;
         m.files.append(f);
     }

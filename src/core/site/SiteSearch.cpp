@@ -98,7 +98,8 @@ QVector<Hit> Matcher::find(QStringView text, int limit) const
         h.column = 1 + int(before.size())
                    - int(std::count_if(before.begin(), before.end(), [](QChar c) { return c.isLowSurrogate(); }));
         h.lineText = text.mid(lineStart, lineEnd - lineStart).toString();
-        h.inLine = at - lineStart;
+        // A match may start on the LF of a CR LF, past the line's text.
+        h.inLine = qMin(at, lineEnd) - lineStart;
         hits.append(h);
     }
     return hits;
@@ -120,7 +121,7 @@ QString expand(const QString &replacement, const QRegularExpressionMatch &m)
         while (j < n && replacement[j].isDigit() && j - i < 3) {
             number = number * 10 + replacement[j].digitValue();
             ++j;
-            if (number <= m.lastCapturedIndex()) {
+            if (number <= m.regularExpression().captureCount()) {
                 best = number;
                 bestEnd = j;
             }
@@ -146,7 +147,7 @@ QString expand(const QString &replacement, const QRegularExpressionMatch &m)
                 const int close = int(replacement.indexOf(QLatin1Char('}'), i + 2));
                 bool ok = false;
                 const int number = close > 0 ? replacement.mid(i + 2, close - i - 2).toInt(&ok) : -1;
-                if (ok && number >= 0 && number <= m.lastCapturedIndex()) {
+                if (ok && number >= 0 && number <= m.regularExpression().captureCount()) {
                     out += m.captured(number);
                     i = close;
                     continue;
@@ -178,6 +179,9 @@ QString Matcher::replaced(const QString &text, const QString &replacement, int *
         auto it = m_re.globalMatch(text);
         while (it.hasNext()) {
             const QRegularExpressionMatch m = it.next();
+            // As find() counts them: an empty match at the very end is no hit.
+            if (m.capturedLength() == 0 && m_regex && m.capturedStart() >= text.size())
+                break;
             out += QStringView(text).mid(last, m.capturedStart() - last);
             out += m_regex ? expand(replacement, m) : replacement;
             last = m.capturedEnd();

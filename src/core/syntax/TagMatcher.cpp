@@ -27,8 +27,9 @@ struct Tag {
     bool selfClosed;
 };
 
-// The tags in [from, to), in order; comments, scripts and styles are passed over.
-QVector<Tag> tagsIn(QStringView text, int from, int to)
+// The tags in [from, to), in order; comments, scripts and styles are passed
+// over.  inCode tells whether `to` itself lies in one of those.
+QVector<Tag> tagsIn(QStringView text, int from, int to, bool *inCode = nullptr)
 {
     QVector<Tag> tags;
     int i = from;
@@ -39,19 +40,25 @@ QVector<Tag> tagsIn(QStringView text, int from, int to)
         if (text.mid(lt).startsWith(QLatin1String("<!--"))) {
             const int close = int(text.indexOf(QLatin1String("-->"), lt + 4));
             i = close < 0 ? to : close + 3;
+            if (inCode)
+                *inCode = close < 0 || i > to;
             continue;
         }
-        const bool closing = lt + 1 < to && text[lt + 1] == QLatin1Char('/');
+        // A tag that starts in the window is read whole: a name cut at the
+        // window's edge would pair with a shorter one.
+        const int n = int(text.size());
+        const bool closing = lt + 1 < n && text[lt + 1] == QLatin1Char('/');
         const int nameStart = lt + (closing ? 2 : 1);
         int j = nameStart;
-        while (j < to && HtmlNames::isNameChar(text[j]))
+        while (j < n && HtmlNames::isNameChar(text[j]))
             ++j;
         if (j == nameStart || !text[nameStart].isLetter()) {
             i = lt + 1;
             continue;
         }
         const int gt = int(text.indexOf(QLatin1Char('>'), j));
-        const bool selfClosed = gt > 0 && text[gt - 1] == QLatin1Char('/');
+        // "</p/>" still ends a p.
+        const bool selfClosed = !closing && gt > 0 && text[gt - 1] == QLatin1Char('/');
         tags.append(Tag{Range{lt, j - lt}, nameStart, j - nameStart, closing, selfClosed});
         const QStringView name = text.mid(nameStart, j - nameStart);
         if (!closing
@@ -61,6 +68,8 @@ QVector<Tag> tagsIn(QStringView text, int from, int to)
             const QString closer = QLatin1String("</") + name.toString();
             const int end = int(text.indexOf(closer, j, Qt::CaseInsensitive));
             i = end < 0 ? to : end;
+            if (inCode)
+                *inCode = end < 0 || end > to;
             continue;
         }
         i = j;
@@ -105,6 +114,12 @@ std::optional<Pair> find(QStringView text, int caret, int limit)
         return text.mid(t.nameStart, t.nameLength).compare(name, Qt::CaseInsensitive) == 0;
     };
 
+    // A tag in a comment or in code is no tag: the same scan from the
+    // window's start decides it for both partners.
+    bool inCode = false;
+    const QVector<Tag> before = tagsIn(text, qMax(0, caret - limit), tagStart, &inCode);
+    if (inCode)
+        return std::nullopt;
     if (!closing) {
         if (isVoid(name))
             return std::nullopt;
@@ -121,7 +136,6 @@ std::optional<Pair> find(QStringView text, int caret, int limit)
         }
         return std::nullopt;
     }
-    const QVector<Tag> before = tagsIn(text, qMax(0, caret - limit), tagStart);
     int depth = 1;
     for (auto it = before.crbegin(); it != before.crend(); ++it) {
         if (!sameName(*it) || it->selfClosed)
