@@ -313,9 +313,27 @@ bool EditorWidget::editAcrossPieces(QKeyEvent *e)
     QTextCursor c = textCursor();
     const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
     const int key = e->key();
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && mods == Qt::NoModifier && LongLines::continues(c.block())) {
+    // A selection over a block break: the widget's own removal would give the
+    // joined block the wrong standing.
+    const bool spans =
+        c.hasSelection() && document()->findBlock(c.selectionStart()) != document()->findBlock(c.selectionEnd());
+    const bool typed = !e->text().isEmpty() && e->text().at(0).isPrint()
+                       && !(mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (spans && (typed || ((key == Qt::Key_Backspace || key == Qt::Key_Delete) && mods == Qt::NoModifier))) {
         c.beginEditBlock();
-        c.removeSelectedText();
+        m_longLines->removeSelection(c);
+        if (typed)
+            c.insertText(e->text());
+        c.endEditBlock();
+        setTextCursor(c);
+        ensureCursorVisible();
+        e->accept();
+        return true;
+    }
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && mods == Qt::NoModifier
+        && (LongLines::continues(c.block()) || spans)) {
+        c.beginEditBlock();
+        m_longLines->removeSelection(c);
         c.insertBlock(QTextBlockFormat());
         c.endEditBlock();
         setTextCursor(c);
@@ -324,23 +342,25 @@ bool EditorWidget::editAcrossPieces(QKeyEvent *e)
         return true;
     }
     if (key == Qt::Key_Backspace && mods == Qt::NoModifier && !c.hasSelection() && c.atBlockStart()
-        && LongLines::continues(c.block())) {
+        && c.block().previous().isValid()) {
         int at = c.position();
         while (LongLines::continues(document()->findBlock(at)) && document()->findBlock(at).position() == at && at > 0)
             --at; // over the seam to the end of the piece before
         c.setPosition(at);
-        c.deletePreviousChar();
+        m_longLines->deleteChar(c, true);
         setTextCursor(c);
         e->accept();
         return true;
     }
     if (key == Qt::Key_Delete && mods == Qt::NoModifier && !c.hasSelection() && c.atBlockEnd()
-        && LongLines::continues(c.block().next())) {
+        && c.block().next().isValid()) {
         QTextBlock next = c.block().next();
-        while (next.length() == 1 && LongLines::continues(next.next()))
-            next = next.next();
-        c.setPosition(next.position());
-        c.deleteChar();
+        if (LongLines::continues(next)) {
+            while (next.length() == 1 && LongLines::continues(next.next()))
+                next = next.next();
+            c.setPosition(next.position());
+        }
+        m_longLines->deleteChar(c, false);
         setTextCursor(c);
         e->accept();
         return true;

@@ -33,6 +33,12 @@ constexpr char16_t kStandIns[][2] = {{0x2029, 0xFDD2}, {0xFDD0, 0xFDD3}, {0xFDD1
 
 QString toWidget(QString s)
 {
+    // Pieces of long lines are split at LF only: a CR left in would become a
+    // second line break there.
+    if (s.contains(QLatin1Char('\r'))) {
+        s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    }
     for (const auto &pair : kStandIns)
         s.replace(QChar(pair[0]), QChar(pair[1]));
     return s;
@@ -100,7 +106,7 @@ void HtmlEditor::setText(const QString &text)
     QTextCursor c(m_widget->document());
     c.beginEditBlock();
     c.select(QTextCursor::Document);
-    c.removeSelectedText();
+    m_widget->longLines()->removeSelection(c);
     m_widget->longLines()->insert(c, toWidget(text));
     c.endEditBlock();
     m_widget->setTextCursor(c);
@@ -134,7 +140,7 @@ void HtmlEditor::setSelectedText(const QString &text)
 {
     QTextCursor c = m_widget->textCursor();
     c.beginEditBlock();
-    c.removeSelectedText();
+    m_widget->longLines()->removeSelection(c);
     m_widget->longLines()->insert(c, toWidget(text));
     c.endEditBlock();
     m_widget->setTextCursor(c);
@@ -342,7 +348,7 @@ void HtmlEditor::replaceRange(int from, int to, const QString &text, int caretAt
         c.beginEditBlock();
     c.setPosition(lines->toWidget(from));
     c.setPosition(lines->toWidget(to), QTextCursor::KeepAnchor);
-    c.removeSelectedText();
+    lines->removeSelection(c);
     lines->insert(c, toWidget(text));
     c.endEditBlock();
     if (caretAt < 0)

@@ -50,6 +50,41 @@ const QVector<int> &LongLines::pieces() const
     return m_pieces;
 }
 
+void LongLines::removeSelection(QTextCursor &cursor)
+{
+    if (!cursor.hasSelection())
+        return;
+    const bool piece = continues(m_document->findBlock(cursor.selectionStart()));
+    cursor.removeSelectedText();
+    keepStanding(cursor, piece);
+}
+
+void LongLines::deleteChar(QTextCursor &cursor, bool before)
+{
+    const QTextBlock first = before && cursor.atBlockStart() ? cursor.block().previous() : cursor.block();
+    const bool piece = first.isValid() && continues(first);
+    if (before)
+        cursor.deletePreviousChar();
+    else
+        cursor.deleteChar();
+    keepStanding(cursor, piece);
+}
+
+void LongLines::keepStanding(QTextCursor &cursor, bool piece)
+{
+    if (continues(cursor.block()) == piece)
+        return;
+    QTextBlockFormat f = cursor.blockFormat();
+    if (piece)
+        f.setProperty(kContinuesProperty, true);
+    else
+        f.clearProperty(kContinuesProperty);
+    m_cutting = true; // a change of standing is no edit of the text
+    cursor.setBlockFormat(f);
+    m_cutting = false;
+    m_piecesKnown = false;
+}
+
 void LongLines::insert(QTextCursor &cursor, const QString &text)
 {
     const bool longLine = LineCuts::hasLongLine(text);
@@ -222,10 +257,14 @@ int LongLines::lineCount() const
 void LongLines::changed(int position, int removed, int added)
 {
     Q_UNUSED(removed);
+    // One edit may join two blocks and split another, leaving the count as it
+    // was: the known pieces are stale whenever the new text spans a break.
+    const QTextBlock last = m_document->findBlock(position + added);
+    if (last != m_document->findBlock(position))
+        m_piecesKnown = false;
     if (m_cutting || m_cutPending)
         return;
     // Typing or a paste made a block too long: cut it once the edit is done.
-    const QTextBlock last = m_document->findBlock(position + added);
     for (QTextBlock b = m_document->findBlock(position); b.isValid(); b = b.next()) {
         if (b.length() > LineCuts::LongLine + 1) {
             m_cutPending = true;

@@ -23,6 +23,13 @@ public:
     // Inserts text (LF line breaks) at the cursor, long lines in pieces.  A
     // break the text brings always starts a real line, even inside a piece.
     void insert(QTextCursor &cursor, const QString &text);
+    // Removes the cursor's selection.  Joining two blocks gives the joined
+    // one the second block's standing; it must keep the first's (a line's
+    // start or a piece), or a line break would appear or vanish.
+    void removeSelection(QTextCursor &cursor);
+    // Deletes the character before (or after) the cursor, keeping the
+    // standing of the block that stays when the deletion joins two blocks.
+    void deleteChar(QTextCursor &cursor, bool before);
     // A loaded file's text with a line break between the pieces of each long
     // line, and the block numbers of the pieces that continue a line: the
     // widget takes the text in one go, then markPieces tells them apart.
@@ -58,4 +65,5 @@ private:
     bool m_mayHavePieces = false;
     bool m_cutPending = false;
     bool m_cutting = false;
+    void keepStanding(QTextCursor &cursor, bool piece);
 };
