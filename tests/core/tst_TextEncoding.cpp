@@ -96,6 +96,68 @@ private Q_SLOTS:
         QCOMPARE(e.bytes, bytes);
     }
 
+    // Undeclared pages with only a few bytes of 128 or more: too little for
+    // the detector alone.  An empty name: the letters must be right, the name
+    // may be any that reads them so.
+    void shortUndeclaredPagesReadRight_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QByteArray>("encoding");
+        QTest::addColumn<QString>("text");
+        const auto row = [](const char *name, const char *encoding, const char *expected, const QString &text) {
+            QTest::newRow(name) << in(encoding, text) << QByteArray(expected) << text;
+        };
+        row("Estonian, ISO-8859-15", "ISO-8859-15", "ISO-8859-15",
+            QStringLiteral("<p>Täna on ilus ilm ja me läheme õue. Šokolaad ja žürii on võõrsõnad.</p>"));
+        row("French with œ, ISO-8859-15", "ISO-8859-15", "ISO-8859-15",
+            QStringLiteral("<p>Le cœur a ses raisons. Une œuvre complète.</p>"));
+        row("Danish, ISO-8859-15", "ISO-8859-15", "",
+            QStringLiteral("<p>Vi ses på fredag ved søen. Hun købte æbler og blåbær til kagen.</p>"));
+        row("Spanish, ISO-8859-15", "ISO-8859-15", "",
+            QStringLiteral("<p>El niño comió una manzana en el jardín. ¿Dónde está la estación?</p>"));
+        row("Croatian, ISO-8859-2", "ISO-8859-2", "ISO-8859-2",
+            QStringLiteral("<p>Čovjek je došao kući i sjeo za stol. Žena je pričala o šumi.</p>"));
+        row("Croatian, Windows-1250", "windows-1250", "windows-1250",
+            QStringLiteral("<p>Čovjek je došao kući i sjeo za stol. Žena je pričala o šumi.</p>"));
+        row("Polish, ISO-8859-2", "ISO-8859-2", "ISO-8859-2",
+            QStringLiteral("<p>Zażółć gęślą jaźń. Łódź jest piękna.</p>"));
+        row("Czech, Windows-1250", "windows-1250", "windows-1250",
+            QStringLiteral("<p>Příliš žluťoučký kůň úpěl ďábelské ódy.</p>"));
+        // Another script, as the detector reads it.
+        row("Russian, Windows-1251", "windows-1251", "windows-1251", QStringLiteral("<p>Привет, как дела?</p>"));
+        row("Japanese, Shift_JIS", "Shift_JIS", "Shift_JIS", QStringLiteral("<p>日本語のページ</p>"));
+        // Western pages stay Windows-1252, whatever the detector makes of them.
+        row("French", "windows-1252", "windows-1252", QStringLiteral("<p>Le café est très bon, dit-il à l’été.</p>"));
+        row("German", "windows-1252", "windows-1252", QStringLiteral("<p>Schöne Grüße aus München – bis bald!</p>"));
+        row("English with quotes and euro", "windows-1252", "windows-1252",
+            QStringLiteral("<p>“Smart” quotes cost €5 at the café.</p>"));
+        row("Portuguese", "windows-1252", "windows-1252", QStringLiteral("<p>A ação não é fácil, mas é possível.</p>"));
+        row("one accent", "windows-1252", "windows-1252", QStringLiteral("<p>Café</p>"));
+        row("acute accent for an apostrophe", "windows-1252", "windows-1252", QStringLiteral("<p>Don´t stop.</p>"));
+        row("fractions and degrees", "windows-1252", "windows-1252",
+            QStringLiteral("<p>Add 1½ cups at 180° for ¼ hour.</p>"));
+    }
+    void shortUndeclaredPagesReadRight()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QByteArray, encoding);
+        QFETCH(QString, text);
+        const TextEncoding::Detected d = TextEncoding::detect(bytes);
+        QCOMPARE(d.text, text);
+        if (!encoding.isEmpty())
+            QCOMPARE(d.name, encoding);
+        QCOMPARE(TextEncoding::encode(d.text, d.name).bytes, bytes);
+    }
+
+    void aLargeFileThatTurnsOutOtherwisePastTheSampleStillReads()
+    {
+        // Shift_JIS in the part the detector sees; bytes no Shift_JIS holds far after it.
+        QByteArray bytes = in("Shift_JIS", QStringLiteral("<p>日本語のページ</p>"));
+        bytes += QByteArray(70 * 1024, 'x') + QByteArray("\x85\xFF\xFF");
+        const TextEncoding::Detected d = TextEncoding::detect(bytes);
+        QCOMPARE(TextEncoding::encode(d.text, d.name).bytes, bytes);
+    }
+
     void everyByteSurvivesTheWindows1252Path()
     {
         QByteArray all;

@@ -87,24 +87,25 @@ private Q_SLOTS:
         Fixture f;
         QVERIFY(!f.doc()->menus().menu(QStringLiteral("mnuViewReopen"))->isEnabled()); // untitled: nothing to reopen
         const QString p = f.path("ru.htm");
-        writeAll(p, "<p>\xCF\xF0\xE8\xE2\xE5\xF2</p>\n"); // too short to guess: read as Windows-1252
+        writeAll(p, "<p>\xCF\xF0\xE8\xE2\xE5\xF2</p>\n"); // short, and still read as Russian
         f.open(p);
         QVERIFY(f.doc()->menus().menu(QStringLiteral("mnuViewReopen"))->isEnabled());
-        QCOMPARE(f.frame.statusBar()->findChild<QLabel *>("panelEncoding")->text(), QStringLiteral("Windows-1252  LF"));
-        const int windows1251 = 8;
-        trigger(f.doc(), "mnuViewEncoding", windows1251);
-        QCOMPARE(f.ed()->text(), QStringLiteral("<p>Привет</p>\n"));
         QCOMPARE(f.frame.statusBar()->findChild<QLabel *>("panelEncoding")->text(), QStringLiteral("Windows-1251  LF"));
+        const int windows1252 = 3;
+        const int windows1251 = 8;
+        trigger(f.doc(), "mnuViewEncoding", windows1252);
+        QCOMPARE(f.ed()->text(), QStringLiteral("<p>\u00CF\u00F0\u00E8\u00E2\u00E5\u00F2</p>\n"));
+        QCOMPARE(f.frame.statusBar()->findChild<QLabel *>("panelEncoding")->text(), QStringLiteral("Windows-1252  LF"));
         QVERIFY(!f.dirty());
         // With unsaved changes it asks first; No keeps them.
         f.ed()->setSelectedText(QStringLiteral("x"));
         f.prompts.answerMessage(QMessageBox::No);
-        trigger(f.doc(), "mnuViewEncoding", 3);
+        trigger(f.doc(), "mnuViewEncoding", windows1251);
         QVERIFY(f.ed()->text().startsWith(QStringLiteral("x<p>")));
         QVERIFY(f.dirty());
         f.prompts.answerMessage(QMessageBox::Yes);
-        trigger(f.doc(), "mnuViewEncoding", 3);
-        QCOMPARE(f.ed()->text(), QStringLiteral("<p>\u00CF\u00F0\u00E8\u00E2\u00E5\u00F2</p>\n"));
+        trigger(f.doc(), "mnuViewEncoding", windows1251);
+        QCOMPARE(f.ed()->text(), QStringLiteral("<p>Привет</p>\n"));
         // Unchanged, it saves back the very bytes.
         trigger(f.doc(), "mnuFileSave");
         QCOMPARE(readAll(p), QByteArray("<p>\xCF\xF0\xE8\xE2\xE5\xF2</p>\n"));

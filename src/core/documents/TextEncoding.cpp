@@ -6,6 +6,7 @@
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 
 namespace TextEncoding {
@@ -32,6 +33,93 @@ char32_t nextCodePoint(const QString &s, qsizetype &i)
     if (c.isHighSurrogate() && i < s.size() && s.at(i).isLowSurrogate())
         return QChar::surrogateToUcs4(c, s.at(i++));
     return c.unicode();
+}
+
+// Below this many bytes of 128 or more the detector's answer is weighed against others.
+constexpr int kFewHighBytes = 24;
+
+bool isLatinLetter(char32_t c)
+{
+    return (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) || (c >= 0x1E00 && c <= 0x1EFF);
+}
+
+// Whether the letters one decoding gives inside words all belong to one
+// language's alphabet (or, beyond Latin, to one script): a page is seldom
+// written in two at once.
+bool oneAlphabet(const QVector<char32_t> &letters)
+{
+    if (letters.isEmpty())
+        return false;
+    static const QVector<QVector<char32_t>> alphabets = [] {
+        const char32_t *const spelled[] = {
+            U"àâæçéèêëîïôœùûüÿ", U"äöüß",        U"áéíñóúü",         U"áâãàçéêíóôõú",
+            U"àèéìíîòóùú",       U"æøåé",        U"åäöšž",           U"áðéíóúýþæö",
+            U"äöõüšž",           U"čćđšž",       U"áčďéěíňóřšťúůýž", U"áäčďéíĺľňóôŕšťúýž",
+            U"ąćęłńóśźż",        U"áéíóöőúüű",   U"ăâîșțşţ",         U"àçèéíïòóúü",
+            U"éëïóöü",           U"āčēģīķļņšūž", U"ąčęėįšųūž",
+        };
+        QVector<QVector<char32_t>> out;
+        for (const char32_t *a : spelled) {
+            QVector<char32_t> letters;
+            for (; *a; ++a)
+                letters.append(*a);
+            out.append(letters);
+        }
+        return out;
+    }();
+    if (!isLatinLetter(letters.first())) {
+        const QChar::Script script = QChar::script(letters.first());
+        return std::all_of(letters.cbegin(), letters.cend(),
+                           [script](char32_t c) { return QChar::script(c) == script; });
+    }
+    return std::any_of(alphabets.cbegin(), alphabets.cend(), [&](const QVector<char32_t> &alphabet) {
+        return std::all_of(letters.cbegin(), letters.cend(), [&](char32_t c) { return alphabet.contains(c); });
+    });
+}
+
+// How much a decoding of a few non-ASCII bytes reads like words: letters
+// inside words count for it, and more when they make one alphabet; control
+// codes, bytes with no character, symbols inside words and a capital inside
+// a small-letter word count against it.
+int plausibility(const QString &text)
+{
+    QVector<char32_t> cps;
+    cps.reserve(text.size());
+    for (qsizetype i = 0; i < text.size();)
+        cps.append(nextCodePoint(text, i));
+    const auto isLetter = [](char32_t c) { return QChar::isLetter(c); };
+    int score = 0;
+    QVector<char32_t> inWords;
+    for (qsizetype i = 0; i < cps.size(); ++i) {
+        const char32_t c = cps.at(i);
+        if (c < 0x80)
+            continue;
+        const char32_t before = i > 0 ? cps.at(i - 1) : U' ';
+        const char32_t after = i + 1 < cps.size() ? cps.at(i + 1) : U' ';
+        const int letterSides = int(isLetter(before)) + int(isLetter(after));
+        if ((c >= 0x80 && c <= 0x9F) || c >= kRawByteBase || c == 0xFFFD) {
+            score -= 10;
+        } else if (isLetter(c)) {
+            // Latin words seldom run three accented letters together; other scripts do.
+            const bool crowded = isLatinLetter(c) && isLatinLetter(before) && isLatinLetter(after);
+            if (letterSides > 0 && !crowded)
+                score += 2;
+            if ((QChar::isUpper(c) && QChar::isLower(before)) || (QChar::isLower(c) && QChar::isUpper(after)))
+                score -= 6;
+            const char32_t lower = QChar::toLower(c);
+            if (letterSides > 0 && !inWords.contains(lower))
+                inWords.append(lower);
+        } else if (c == 0x2019 || c == 0xB4 || c == 0xB7 || c == 0xAD || c == 0x2010 || c == 0x2011) {
+            // An apostrophe (or the accent typed for one), a middle dot or a hyphen belongs inside words.
+        } else if (letterSides == 2) {
+            score -= 4;
+        } else if (letterSides == 1 && !QChar::isPunct(c)) {
+            score -= 1; // "¿Qué" and «quotes» are fine, "¦okolaad" is not
+        }
+    }
+    if (oneAlphabet(inWords))
+        score += 4;
+    return score;
 }
 
 // What each byte of a single-byte encoding stands for, and back.
@@ -316,17 +404,47 @@ Detected detect(const QByteArray &bytes)
     };
     if (tryName(declared(bytes)) || tryName(Utf8))
         return out;
-    // The detector sees a bounded prefix: enough to tell, cheap on any file.  A
-    // few accented letters are too little for it (it takes café for Central
-    // European): such pages are most likely Western.
+    // The detector sees a bounded prefix: enough to tell, cheap on any file.
     const QByteArray sample = bytes.left(64 * 1024);
     const auto high = std::count_if(sample.cbegin(), sample.cend(), [](char c) { return uchar(c) >= 0x80; });
-    if (guesser() && high >= 24) {
-        const QByteArray guess = fromLabel(guesser()(sample));
-        if (!guess.startsWith("UTF-16") && !guess.startsWith("UTF-32") && tryName(guess))
+    QByteArray guess = guesser() ? fromLabel(guesser()(sample)) : QByteArray();
+    if (guess.startsWith("UTF-16") || guess.startsWith("UTF-32"))
+        guess.clear();
+    if (high >= kFewHighBytes) {
+        if (tryName(guess))
             return out;
+        tryName(Windows1252);
+        return out;
     }
-    tryName(Windows1252);
+    // A few letters are too little for the detector alone (it takes café for
+    // Central European, and Polish for Western): the decoding that reads most
+    // like words wins, Western first when they read alike.  Among Latin
+    // encodings only the common four are weighed; the detector's own answer
+    // counts when it reads the bytes in another script.
+    if (!guess.isEmpty()) {
+        const auto text = decode(sample, guess);
+        if (!text || std::none_of(text->cbegin(), text->cend(), [](QChar c) {
+                return c.unicode() >= 0x80 && c.isLetter() && !isLatinLetter(c.unicode());
+            }))
+            guess.clear();
+    }
+    int best = INT_MIN;
+    for (const QByteArray &name :
+         {Windows1252, guess, QByteArray("ISO-8859-15"), QByteArray("ISO-8859-2"), QByteArray("windows-1250")}) {
+        if (name.isEmpty())
+            continue;
+        const auto text = decode(sample, name);
+        if (!text)
+            continue;
+        const int score = plausibility(*text);
+        if (score > best) {
+            best = score;
+            out.name = name;
+        }
+    }
+    // The sample decoded; the rest of a large file may not.
+    if (!tryName(out.name))
+        tryName(Windows1252);
     return out;
 }
 
