@@ -15,6 +15,8 @@ namespace TextEncoding {
 
 inline const QByteArray Utf8 = QByteArrayLiteral("UTF-8");
 inline const QByteArray Windows1252 = QByteArrayLiteral("windows-1252");
+// In single-byte encodings a byte with no character of its own stands as this plus the byte.
+constexpr char32_t RawByteBase = 0x10FF00;
 
 // The name a page's label means (WHATWG labels: "latin1" and "iso-8859-1"
 // are Windows-1252); empty when no converter knows it.

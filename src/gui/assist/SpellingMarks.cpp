@@ -1,5 +1,7 @@
 #include "gui/assist/SpellingMarks.h"
 
+#include "gui/assist/SpellingCheck.h"
+
 #include "core/spelling/SpellingLanguage.h"
 #include "core/spelling/SpellingText.h"
 #include "gui/assist/WaveUnderline.h"
@@ -24,101 +26,6 @@ constexpr int kPauseMs = 350;
 constexpr int kFullPauseMs = 3000;
 // Edits spread wider than this are checked with the whole page.
 constexpr int kLargestPart = 20000;
-
-struct Job {
-    QString text; // the page, or for a part of it the text from `base` on
-    int revision = 0;
-    int first = 0; // the lines on screen; for a part, the part
-    int last = 0;
-    QString language;
-    bool part = false;
-    int base = 0;
-    SpellingText::Checkpoint start; // where the part's scan starts, at base
-};
-
-using Outcome = SpellingMarks::Outcome;
-
-// Checks a page: the words from first to last, handed to partial, then all.
-Outcome checkPage(const Job &job, const std::function<void(const Outcome &)> &partial,
-                  const std::function<bool()> &canceled)
-{
-    Dictionaries &dictionaries = Dictionaries::instance();
-    QHash<QString, QString> dictionaryOf;
-    QHash<QString, std::shared_ptr<const Speller>> spellers;
-    QSet<QString> unchecked;
-    auto dictionary = [&](const QString &lang) -> QString {
-        if (!job.language.isEmpty())
-            return job.language;
-        auto it = dictionaryOf.constFind(lang);
-        if (it == dictionaryOf.cend()) {
-            it = dictionaryOf.insert(lang, dictionaries.dictionaryFor(lang));
-            if (it->isEmpty())
-                unchecked.insert(lang);
-        }
-        return *it;
-    };
-    auto speller = [&](const QString &name) -> const Speller * {
-        if (name.isEmpty())
-            return nullptr;
-        auto it = spellers.constFind(name);
-        if (it == spellers.cend())
-            it = spellers.insert(name, dictionaries.speller(name));
-        return it->get();
-    };
-    const SpellingText::WordCharacters extra = [&](const QString &lang) {
-        const Speller *s = speller(dictionary(lang));
-        QString chars;
-        if (s)
-            for (QChar c : s->wordCharacters())
-                if (!c.isLetterOrNumber())
-                    chars += c;
-        return chars;
-    };
-    Outcome outcome;
-    outcome.revision = job.revision;
-    if (job.part) {
-        // The lines an edit touched, the scan picked up where the text before them is as it was.
-        QVector<SpellingText::Word> words =
-            SpellingText::words(job.text, extra, job.first - job.base, job.last - job.base, &job.start);
-        outcome.first = job.first;
-        outcome.last = job.last;
-        outcome.edited = true;
-        for (auto &w : words) {
-            w.start += job.base;
-            const QString name = dictionary(w.lang);
-            if (const Speller *s = speller(name); s && !s->isCorrect(w.word))
-                outcome.marks.append({w.start, w.length, w.word, name});
-        }
-        return outcome;
-    }
-    const auto words = SpellingText::words(job.text, extra, 0, int(job.text.size()), nullptr, &outcome.checkpoints);
-    auto misspelled = [&](const SpellingText::Word &w, QVector<SpellingMarks::Mark> &out) {
-        const QString name = dictionary(w.lang);
-        if (const Speller *s = speller(name); s && !s->isCorrect(w.word))
-            out.append({w.start, w.length, w.word, name});
-    };
-    // The lines on screen first.
-    auto firstShown = std::lower_bound(words.cbegin(), words.cend(), job.first,
-                                       [](const SpellingText::Word &w, int at) { return w.start + w.length < at; });
-    Outcome shown = outcome;
-    shown.first = job.first;
-    shown.last = job.last;
-    for (auto it = firstShown; it != words.cend() && it->start <= job.last; ++it)
-        misspelled(*it, shown.marks);
-    if (partial)
-        partial(shown);
-    for (const auto &w : words) {
-        if (canceled && (outcome.marks.size() & 255) == 0 && canceled())
-            return outcome;
-        misspelled(w, outcome.marks);
-    }
-    outcome.complete = true;
-    QStringList langs(unchecked.cbegin(), unchecked.cend());
-    langs.removeAll(QString());
-    langs.sort();
-    outcome.unchecked = langs;
-    return outcome;
-}
 
 } // namespace
 
@@ -260,7 +167,7 @@ void SpellingMarks::start()
         m_again = true;
         return;
     }
-    Job job;
+    SpellingCheck::Job job;
     job.revision = m_revision;
     job.language = m_language;
     const bool part = !m_wholePage && m_dirtyFrom >= 0 && m_dirtyTo - m_dirtyFrom < kLargestPart
@@ -292,7 +199,7 @@ void SpellingMarks::start()
     m_watcher.setFuture(promise->future());
     promise->start();
     QThreadPool::globalInstance()->start([promise, job] {
-        const Outcome all = checkPage(
+        const Outcome all = SpellingCheck::run(
             job, [&promise](const Outcome &part) { promise->addResult(part, 0); },
             [&promise] { return promise->isCanceled(); });
         if (all.complete || job.part)
@@ -310,11 +217,11 @@ void SpellingMarks::checkNow()
     m_watcher.cancel();
     m_watcher.waitForFinished();
     m_dirtyFrom = m_dirtyTo = -1;
-    Job job;
+    SpellingCheck::Job job;
     job.text = editor()->text();
     job.revision = m_revision;
     job.language = m_language;
-    apply(checkPage(job, {}, {}));
+    apply(SpellingCheck::run(job, {}, {}));
 }
 
 void SpellingMarks::apply(const Outcome &outcome)

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/spelling/SpellingText.h"
+#include "gui/assist/SpellingMarks.h"
+
+#include <functional>
+
+// One check of a page's spelling, run off the UI thread: the words it has,
+// each looked up in the dictionary its language asks for.
+namespace SpellingCheck {
+
+struct Job {
+    QString text; // the page, or for a part of it the text from `base` on
+    int revision = 0;
+    int first = 0; // the lines on screen; for a part, the part
+    int last = 0;
+    QString language;
+    bool part = false;
+    int base = 0;
+    SpellingText::Checkpoint start; // where the part's scan starts, at base
+};
+
+// Checks a page: the words from first to last, handed to partial, then all.
+SpellingMarks::Outcome run(const Job &job, const std::function<void(const SpellingMarks::Outcome &)> &partial,
+                           const std::function<bool()> &canceled);
+
+} // namespace SpellingCheck

@@ -1,0 +1,100 @@
+#include "gui/editor/HtmlEditor.h"
+#include "gui/editor/EditorExtension.h"
+#include "gui/editor/EditorWidget.h"
+#include "gui/editor/LongLines.h"
+#include "gui/editor/SyntaxColorizer.h"
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QRect>
+#include <QScrollBar>
+#include <QSet>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+// What the editor gives the features attached to it: keys first, places on
+// screen, painting and the pop-up.
+
+QRect HtmlEditor::caretGlobalRect() const
+{
+    const QRect r = m_widget->cursorRect();
+    return QRect(m_widget->viewport()->mapToGlobal(r.topLeft()), r.size());
+}
+
+void HtmlEditor::addExtension(EditorExtension *extension)
+{
+    extension->setParent(this);
+    m_extensions.append(extension);
+}
+
+bool HtmlEditor::offerKey(QKeyEvent *event)
+{
+    m_handlingKey = true;
+    for (EditorExtension *e : std::as_const(m_extensions)) {
+        if (e->isEnabled() && e->keyPress(event)) {
+            m_handlingKey = false;
+            return true;
+        }
+    }
+    return false;
+}
+
+void HtmlEditor::keyHandled(QKeyEvent *event)
+{
+    for (EditorExtension *e : std::as_const(m_extensions))
+        if (e->isEnabled())
+            e->keyHandled(event);
+    m_handlingKey = false;
+}
+
+QRect HtmlEditor::characterRect(int offset) const
+{
+    QTextCursor c(m_widget->document());
+    c.setPosition(m_widget->longLines()->toWidget(qBound(0, offset, length())));
+    return m_widget->cursorRect(c);
+}
+
+int HtmlEditor::offsetAt(const QPoint &point) const
+{
+    return m_widget->longLines()->toDocument(m_widget->cursorForPosition(point).position());
+}
+
+void HtmlEditor::repaintText()
+{
+    m_widget->viewport()->update();
+}
+
+void HtmlEditor::repaintRange(int from, int to)
+{
+    const QRect a = characterRect(from);
+    const QRect b = characterRect(to);
+    QWidget *area = m_widget->viewport();
+    const int top = qMax(0, qMin(a.top(), b.top()));
+    const int bottom = qMin(area->height(), qMax(a.bottom(), b.bottom()) + 2);
+    if (bottom >= top)
+        area->update(QRect(0, top, area->width(), bottom - top + 1));
+}
+
+QPair<int, int> HtmlEditor::visibleRange() const
+{
+    const QRect area = m_widget->viewport()->rect();
+    return {offsetAt(area.topLeft()), offsetAt(area.bottomRight())};
+}
+
+bool HtmlEditor::addPopupEntries(QMenu *menu, int offset)
+{
+    bool any = false;
+    for (EditorExtension *x : m_extensions)
+        if (x->isEnabled())
+            any = x->addPopupEntries(menu, offset) || any;
+    return any;
+}
+
+int HtmlEditor::markupStateAt(int at) const
+{
+    const QTextBlock block = m_widget->document()->findBlock(m_widget->longLines()->toWidget(qBound(0, at, length())));
+    return LongLines::continues(block) ? -1 : m_widget->colorizer()->stateBefore(block);
+}
