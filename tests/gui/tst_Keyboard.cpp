@@ -7,7 +7,7 @@
 #include "gui/dialogs/LinkDialogs.h"
 #include "gui/find/FindDialog.h"
 #include "gui/help/HelpDialogs.h"
-#include "gui/shell/AccessKeyMenu.h"
+#include "gui/menus/AccessKeyMenu.h"
 #include "gui/shell/Splash.h"
 
 #include <QCheckBox>

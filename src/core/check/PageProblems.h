@@ -17,6 +17,16 @@ struct Problem {
 };
 
 void sortByPosition(QVector<Problem> &problems);
+
+// The last check of one document.
+struct Check {
+    bool running = false;
+    bool done = false;
+    int generation = 0; // only the newest check's result is kept
+    bool again = false; // the text changed while a check ran: check once more after it
+    QVector<Problem> problems;
+    QString failure;
+};
 // "Problems: 2 errors, 5 warnings", or "No problems found".
 QString title(const QVector<Problem> &problems);
 // The offset in text (LF breaks) of a line and column as the checker counts

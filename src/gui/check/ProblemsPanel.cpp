@@ -1,7 +1,6 @@
 #include "gui/check/ProblemsPanel.h"
 
 #include "core/check/PageProblems.h"
-#include "gui/documents/DocumentWindow.h"
 #include "gui/editor/HtmlEditor.h"
 
 #include <QHeaderView>
@@ -26,16 +25,17 @@ ProblemsPanel::ProblemsPanel(QWidget *parent)
     setWidget(m_list);
 }
 
-void ProblemsPanel::showFor(DocumentWindow *doc)
+void ProblemsPanel::showCheck(HtmlEditor *editor, const PageProblems::Check *shown)
 {
-    m_doc = doc;
+    m_editor = editor;
     m_list->clear();
-    if (!doc || !doc->pageCheck().done) {
-        setWindowTitle(doc && doc->pageCheck().running ? QStringLiteral("Problems: checking...")
-                                                       : QStringLiteral("Problems"));
+    m_problems.clear();
+    if (!shown || !shown->done) {
+        setWindowTitle(shown && shown->running ? QStringLiteral("Problems: checking...") : QStringLiteral("Problems"));
         return;
     }
-    const DocumentWindow::PageCheck &check = doc->pageCheck();
+    const PageProblems::Check &check = *shown;
+    m_problems = check.problems;
     setWindowTitle(check.failure.isEmpty() ? PageProblems::title(check.problems) : check.failure);
     QList<QTreeWidgetItem *> rows;
     rows.reserve(check.problems.size());
@@ -52,10 +52,10 @@ void ProblemsPanel::showFor(DocumentWindow *doc)
 
 void ProblemsPanel::goTo(int row)
 {
-    if (!m_doc || row < 0 || row >= m_doc->pageCheck().problems.size())
+    if (!m_editor || row < 0 || row >= m_problems.size())
         return;
-    const PageProblems::Problem &p = m_doc->pageCheck().problems.at(row);
-    HtmlEditor *ed = m_doc->editor();
+    const PageProblems::Problem &p = m_problems.at(row);
+    HtmlEditor *ed = m_editor;
     const int at = PageProblems::offsetOf(ed->text(), p.line, p.column);
     ed->select(at, at);
     ed->setFocus();
@@ -67,8 +67,8 @@ bool ProblemsPanel::eventFilter(QObject *watched, QEvent *event)
         const auto *key = static_cast<QKeyEvent *>(event);
         // Back to the editor; the panel stays, so its marks and rechecks go on.
         if (key->key() == Qt::Key_Escape) {
-            if (m_doc)
-                m_doc->editor()->setFocus();
+            if (m_editor)
+                m_editor->setFocus();
             return true;
         }
     }

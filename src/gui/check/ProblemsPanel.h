@@ -1,8 +1,11 @@
 #pragma once
 
-#include <QDockWidget>
+#include "core/check/PageProblems.h"
 
-class DocumentWindow;
+#include <QDockWidget>
+#include <QPointer>
+
+class HtmlEditor;
 class QTreeWidget;
 
 // The "Problems" panel docked at the bottom of the frame: the last Check
@@ -14,8 +17,8 @@ class ProblemsPanel : public QDockWidget
 public:
     explicit ProblemsPanel(QWidget *parent = nullptr);
 
-    // Shows the document's last result, or nothing.
-    void showFor(DocumentWindow *doc);
+    // Shows a check's result, or nothing; rows lead into the editor.
+    void showCheck(HtmlEditor *editor, const PageProblems::Check *check);
     QTreeWidget *list() const { return m_list; }
 
 protected:
@@ -25,5 +28,6 @@ private:
     void goTo(int row);
 
     QTreeWidget *m_list;
-    DocumentWindow *m_doc = nullptr;
+    QPointer<HtmlEditor> m_editor;
+    QVector<PageProblems::Problem> m_problems;
 };

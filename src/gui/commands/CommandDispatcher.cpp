@@ -1,7 +1,7 @@
 #include "gui/commands/CommandDispatcher.h"
 
 #include "gui/documents/DocumentManager.h"
-#include "gui/shell/MenuBuilder.h"
+#include "gui/menus/MenuBuilder.h"
 
 #include <QAction>
 #include <QMenu>

@@ -14,7 +14,7 @@
 #include "gui/editor/HtmlEditor.h"
 #include "gui/output/Printing.h"
 #include "gui/platform/Prompts.h"
-#include "gui/shell/MenuBuilder.h"
+#include "gui/menus/MenuBuilder.h"
 
 #include <QAction>
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 
 #include "core/check/PageProblems.h"
 #include "core/documents/DocumentFile.h"
-#include "gui/shell/MenuBuilder.h"
+#include "gui/menus/MenuBuilder.h"
 
 #include <QString>
 #include <QWidget>
@@ -71,14 +71,7 @@ public:
     void setBinary(bool binary) { m_binary = binary; }
 
     // The last Check Page of this document.
-    struct PageCheck {
-        bool running = false;
-        bool done = false;
-        int generation = 0; // only the newest check's result is kept
-        bool again = false; // the text changed while a check ran: check once more after it
-        QVector<PageProblems::Problem> problems;
-        QString failure;
-    };
+    using PageCheck = PageProblems::Check;
     const PageCheck &pageCheck() const { return m_pageCheck; }
     PageCheck &pageCheck() { return m_pageCheck; }
     void pageCheckChanged() { Q_EMIT checkChanged(this); }

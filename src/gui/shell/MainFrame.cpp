@@ -8,10 +8,10 @@
 #include "gui/check/LiveCheck.h"
 #include "gui/check/ProblemsPanel.h"
 #include "gui/editor/HtmlEditor.h"
+#include "gui/menus/AccessKeyMenu.h"
 #include "gui/platform/CharsetGuess.h"
 #include "gui/platform/KeyboardIndicators.h"
 #include "gui/platform/Twips.h"
-#include "gui/shell/AccessKeyMenu.h"
 #include "gui/site/SiteWork.h"
 
 #include <QAction>
@@ -95,7 +95,7 @@ MainFrame::MainFrame(QWidget *parent) : QMainWindow(parent), m_mdi(new QMdiArea(
     connect(m_documents, &DocumentManager::activeDocumentChanged, this, [this](DocumentWindow *doc) {
         updateMenuBar();
         updateStatusPanels();
-        m_problems->showFor(doc);
+        m_problems->showCheck(doc ? doc->editor() : nullptr, doc ? &doc->pageCheck() : nullptr);
         m_liveCheck->activated(doc);
         // A file opened by mistake is said so while it is in front.
         if (doc && doc->isBinary())
@@ -179,7 +179,7 @@ void MainFrame::windowMade(DocumentWindow *w)
     connect(w->editor(), &HtmlEditor::overwriteModeChanged, this, &MainFrame::updateStatusPanels);
     connect(w, &DocumentWindow::checkChanged, this, [this, w] {
         if (m_documents->activeDocument() == w)
-            m_problems->showFor(w);
+            m_problems->showCheck(w->editor(), &w->pageCheck());
     });
     connect(w, &DocumentWindow::formatChanged, this, [this, w] {
         if (m_documents->activeDocument() == w)

@@ -2,7 +2,7 @@
 
 #include "gui/commands/CommandDispatcher.h"
 #include "gui/documents/DocumentManager.h"
-#include "gui/shell/MenuBuilder.h"
+#include "gui/menus/MenuBuilder.h"
 
 #include "core/shell/CommandLine.h"
 #include "core/site/Session.h"

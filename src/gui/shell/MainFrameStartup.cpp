@@ -10,7 +10,7 @@
 #include "gui/platform/CharsetGuess.h"
 #include "gui/platform/KeyboardIndicators.h"
 #include "gui/platform/Twips.h"
-#include "gui/shell/AccessKeyMenu.h"
+#include "gui/menus/AccessKeyMenu.h"
 #include "gui/site/SiteWork.h"
 #include <QAction>
 #include <QApplication>

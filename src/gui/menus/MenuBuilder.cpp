@@ -1,7 +1,7 @@
-#include "gui/shell/MenuBuilder.h"
+#include "gui/menus/MenuBuilder.h"
 
 #include "gui/editor/HtmlEditor.h"
-#include "gui/shell/AccessKeyMenu.h"
+#include "gui/menus/AccessKeyMenu.h"
 
 #include <QAction>
 #include <QMenu>

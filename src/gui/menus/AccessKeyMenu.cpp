@@ -1,4 +1,4 @@
-#include "gui/shell/AccessKeyMenu.h"
+#include "gui/menus/AccessKeyMenu.h"
 
 #include <QKeyEvent>
 
