@@ -22,4 +22,3 @@ struct FileFixture : FrameFixture {
         return out;
     }
 };
-

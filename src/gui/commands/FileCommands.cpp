@@ -12,9 +12,9 @@
 #include "gui/documents/DocumentManager.h"
 #include "gui/documents/DocumentWindow.h"
 #include "gui/editor/HtmlEditor.h"
+#include "gui/menus/MenuBuilder.h"
 #include "gui/output/Printing.h"
 #include "gui/platform/Prompts.h"
-#include "gui/menus/MenuBuilder.h"
 
 #include <QAction>
 #include <QFileInfo>

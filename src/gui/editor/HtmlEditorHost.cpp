@@ -1,6 +1,6 @@
-#include "gui/editor/HtmlEditor.h"
 #include "gui/editor/EditorExtension.h"
 #include "gui/editor/EditorWidget.h"
+#include "gui/editor/HtmlEditor.h"
 #include "gui/editor/LongLines.h"
 #include "gui/editor/SyntaxColorizer.h"
 #include <QContextMenuEvent>

@@ -1,4 +1,3 @@
-#include "gui/shell/MainFrame.h"
 #include "core/Version.h"
 #include "core/documents/TextEncoding.h"
 #include "core/settings/SettingsStore.h"
@@ -7,10 +6,11 @@
 #include "gui/check/LiveCheck.h"
 #include "gui/check/ProblemsPanel.h"
 #include "gui/editor/HtmlEditor.h"
+#include "gui/menus/AccessKeyMenu.h"
 #include "gui/platform/CharsetGuess.h"
 #include "gui/platform/KeyboardIndicators.h"
 #include "gui/platform/Twips.h"
-#include "gui/menus/AccessKeyMenu.h"
+#include "gui/shell/MainFrame.h"
 #include "gui/site/SiteWork.h"
 #include <QAction>
 #include <QApplication>

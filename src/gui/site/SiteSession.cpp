@@ -1,4 +1,3 @@
-#include "gui/site/SiteWork.h"
 #include "core/Version.h"
 #include "core/settings/SettingKeys.h"
 #include "core/settings/SettingsStore.h"
@@ -13,6 +12,7 @@
 #include "gui/site/FindInFilesDialog.h"
 #include "gui/site/FolderPanel.h"
 #include "gui/site/SiteSearchJob.h"
+#include "gui/site/SiteWork.h"
 #include <QAction>
 #include <QApplication>
 #include <QDir>
