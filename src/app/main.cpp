@@ -70,6 +70,8 @@ int main(int argc, char *argv[])
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("html-quendle"));
+    // Ties the windows to the desktop entry (its icon, and the startup notice it finishes).
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.quendle.htmlquendle"));
     QApplication::setApplicationDisplayName(QString());
     QApplication::setApplicationVersion(Product::Version);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/html-quendle.svg")));

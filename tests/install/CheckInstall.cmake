@@ -9,9 +9,9 @@ endif()
 set(expected
     usr/bin/html-quendle
     usr/share/html-quendle/qd!help.hlp
-    usr/share/applications/org.quendle.HtmlQuendle.desktop
-    usr/share/metainfo/org.quendle.HtmlQuendle.metainfo.xml
-    usr/share/icons/hicolor/scalable/apps/org.quendle.HtmlQuendle.svg
+    usr/share/applications/org.quendle.htmlquendle.desktop
+    usr/share/metainfo/org.quendle.htmlquendle.metainfo.xml
+    usr/share/icons/hicolor/scalable/apps/org.quendle.htmlquendle.svg
     usr/share/man/man1/html-quendle.1)
 foreach(f IN LISTS expected)
     if(NOT EXISTS "${WORK_DIR}/${f}")
@@ -19,12 +19,12 @@ foreach(f IN LISTS expected)
     endif()
 endforeach()
 
-execute_process(COMMAND desktop-file-validate "${WORK_DIR}/usr/share/applications/org.quendle.HtmlQuendle.desktop"
+execute_process(COMMAND desktop-file-validate "${WORK_DIR}/usr/share/applications/org.quendle.htmlquendle.desktop"
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
 if(NOT rc EQUAL 0)
     message(FATAL_ERROR "desktop-file-validate: ${out}")
 endif()
-execute_process(COMMAND appstreamcli validate --no-net "${WORK_DIR}/usr/share/metainfo/org.quendle.HtmlQuendle.metainfo.xml"
+execute_process(COMMAND appstreamcli validate --no-net --pedantic "${WORK_DIR}/usr/share/metainfo/org.quendle.htmlquendle.metainfo.xml"
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
 if(NOT rc EQUAL 0)
     message(FATAL_ERROR "appstreamcli: ${out}")
@@ -43,7 +43,7 @@ foreach(option --help --version --line --column --new-instance)
 endforeach()
 
 # A file manager passes the files it opens.
-file(READ "${WORK_DIR}/usr/share/applications/org.quendle.HtmlQuendle.desktop" desktop)
+file(READ "${WORK_DIR}/usr/share/applications/org.quendle.htmlquendle.desktop" desktop)
 if(NOT desktop MATCHES "Exec=html-quendle %F")
     message(FATAL_ERROR "the desktop entry does not pass files to the editor")
 endif()
