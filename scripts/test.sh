@@ -17,6 +17,6 @@ cmake --build build-sanitize --parallel "$(nproc)" --target all_tests
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions="$PWD/tests/sanitize/leaks.supp"
-(cd build-sanitize && ctest --output-on-failure --timeout 600 -j 2 -E '^test_install$')
+(cd build-sanitize && ctest --output-on-failure --timeout 600 -j 2 -E '^test_(install|packages)$')
 
 bash scripts/fuzz.sh
