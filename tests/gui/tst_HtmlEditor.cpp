@@ -1,5 +1,6 @@
 #include "gui/editor/HtmlEditor.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
@@ -197,6 +198,45 @@ private Q_SLOTS:
         // Keys not reserved stay the editor's own.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home, Qt::ControlModifier);
         QCOMPARE(homeSpy.count(), 0);
+    }
+
+    // What assistive technology reads: each character's box where it is
+    // drawn, line by line (pieces of long lines and wrapped lines too), and
+    // the character under a point.
+    void accessibleTextHasTrueBoxes_data()
+    {
+        QTest::addColumn<bool>("longLine");
+        QTest::newRow("short lines") << false;
+        QTest::newRow("a long line before") << true;
+    }
+    void accessibleTextHasTrueBoxes()
+    {
+        QFETCH(bool, longLine);
+        HtmlEditor ed;
+        QString text = longLine ? QString(7000, QLatin1Char('x')) + QLatin1Char('\n') : QString();
+        for (int i = 1; i <= 20; ++i)
+            text += QStringLiteral("<p>line %1</p>\n").arg(i);
+        ed.loadText(text);
+        ed.widget()->resize(600, 400);
+        ed.widget()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(ed.widget()));
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(ed.widget());
+        QVERIFY(iface);
+        QAccessibleTextInterface *t = iface->textInterface();
+        QVERIFY(t);
+        QCOMPARE(t->characterCount(), ed.length());
+        const int first = ed.offsetOfLine(longLine ? 2 : 1) + 4;
+        const int tenth = ed.offsetOfLine(longLine ? 11 : 10) + 4;
+        ed.setCaretPosition(tenth);
+        QCOMPARE(t->cursorPosition(), tenth);
+        const QRect a = t->characterRect(first);
+        const QRect b = t->characterRect(tenth);
+        QVERIFY2(b.top() >= a.bottom(), qPrintable(QStringLiteral("%1 / %2").arg(a.top()).arg(b.top())));
+        auto *view = qobject_cast<QPlainTextEdit *>(ed.widget())->viewport();
+        QCOMPARE(b.topLeft(), view->mapToGlobal(ed.characterRect(tenth).topLeft()));
+        QVERIFY(b.width() > 1);
+        QCOMPARE(t->offsetAtPoint(b.center()), tenth);
+        QCOMPARE(t->text(tenth, tenth + 4), ed.textRange(tenth, tenth + 4));
     }
 };
 

@@ -18,6 +18,7 @@ public:
 
     // The adapter can go before the widget (it is its parent's, not the adapter's).
     void ownerGone() { m_owner = nullptr; }
+    HtmlEditor *owner() const { return m_owner; }
     SyntaxColorizer *colorizer() const { return m_colorizer; }
     LongLines *longLines() const { return m_longLines; }
     QTextBlock topBlock() const { return firstVisibleBlock(); }

@@ -1,5 +1,7 @@
 #include "gui/editor/HtmlEditor.h"
 
+#include "gui/editor/EditorAccessible.h"
+
 #include "gui/editor/EditorExtension.h"
 #include "gui/editor/EditorWidget.h"
 #include "gui/editor/LongLines.h"
@@ -55,7 +57,9 @@ QString toLf(QString s)
 
 } // namespace
 
-HtmlEditor::HtmlEditor(QWidget *parent) : QObject(parent), m_widget(new EditorWidget(this, parent))
+// The accessible interface is asked for while the widget is made: the factory must be there first.
+HtmlEditor::HtmlEditor(QWidget *parent)
+    : QObject(parent), m_widget((EditorAccessible::install(), new EditorWidget(this, parent)))
 {
     m_widget->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     m_widget->setLineWrapMode(QPlainTextEdit::WidgetWidth);
