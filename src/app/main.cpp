@@ -92,14 +92,14 @@ int main(int argc, char *argv[])
     InstanceServer server;
     QObject::connect(&server, &InstanceServer::arrived, &app, [&](const InstanceMessage::Message &m) {
         if (frame)
-            frame->openPlaces(m.files, m.input);
+            frame->openPlaces(m.files, m.input, false, m.startupId);
         else
             early.append(m);
     });
     QObject::connect(&splash, &Splash::frameShown, &app, [&](MainFrame *shown) {
         frame = shown;
         for (const auto &m : std::exchange(early, {}))
-            QTimer::singleShot(0, shown, [shown, m] { shown->openPlaces(m.files, m.input); });
+            QTimer::singleShot(0, shown, [shown, m] { shown->openPlaces(m.files, m.input, false, m.startupId); });
     });
     // After the splash is on screen: listening is no part of the first window's time.
     if (!parsed.newInstance)

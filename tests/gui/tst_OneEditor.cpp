@@ -2,6 +2,7 @@
 #include "gui/documents/DocumentWindow.h"
 #include "gui/editor/HtmlEditor.h"
 #include "gui/platform/InstanceServer.h"
+#include "gui/platform/WindowActivation.h"
 #include "support/FrameFixture.h"
 
 #include <QElapsedTimer>
@@ -13,6 +14,27 @@ class TestOneEditor : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // The startup id a launcher passes: the time of the click for activation,
+    // and the message that ends the launch.
+    void startupIds_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<qulonglong>("time");
+        QTest::addColumn<QByteArray>("remove");
+        QTest::newRow("with a time") << "pcmanfm-1234-host-html-quendle-0_TIME56789" << qulonglong(56789)
+                                     << QByteArray("remove: ID=pcmanfm-1234-host-html-quendle-0_TIME56789");
+        QTest::newRow("no time") << "abc" << qulonglong(0) << QByteArray("remove: ID=abc");
+        QTest::newRow("escaped") << "a b\\\"c" << qulonglong(0) << QByteArray("remove: ID=a\\ b\\\\\\\"c");
+    }
+    void startupIds()
+    {
+        QFETCH(QString, id);
+        QFETCH(qulonglong, time);
+        QFETCH(QByteArray, remove);
+        QCOMPARE(qulonglong(WindowActivation::timeOf(id)), time);
+        QCOMPARE(WindowActivation::removeMessage(id), remove);
+    }
+
     void aSecondStartHandsItsFilesOver()
     {
         FrameFixture f;

@@ -48,7 +48,8 @@ public:
     void setStartupPlaces(const QVector<CommandLine::File> &places, const QString &input = QString());
     // Files handed over while the editor runs (from the command line of a
     // second start): opened or activated, the caret put in place, the frame raised.
-    void openPlaces(const QVector<CommandLine::File> &places, const QString &input = QString(), bool opened = false);
+    void openPlaces(const QVector<CommandLine::File> &places, const QString &input = QString(), bool opened = false,
+                    const QString &startupId = QString());
     // Reads them before the frame is shown (while the splash waits); any
     // question about them still comes when the frame shows.
     void preloadStartupFiles();

@@ -11,6 +11,8 @@
 #include "gui/platform/KeyboardIndicators.h"
 #include "gui/platform/Twips.h"
 #include "gui/shell/MainFrame.h"
+
+#include "gui/platform/WindowActivation.h"
 #include "gui/site/SiteWork.h"
 #include <QAction>
 #include <QApplication>
@@ -105,7 +107,8 @@ void MainFrame::setStartupPlaces(const QVector<CommandLine::File> &places, const
     m_startupFiles = CommandLine::pathsOf(places);
 }
 
-void MainFrame::openPlaces(const QVector<CommandLine::File> &places, const QString &input, bool opened)
+void MainFrame::openPlaces(const QVector<CommandLine::File> &places, const QString &input, bool opened,
+                           const QString &startupId)
 {
     // At start the files are open already (or said why not); only the carets are left.
     for (const auto &p : places) {
@@ -129,8 +132,5 @@ void MainFrame::openPlaces(const QVector<CommandLine::File> &places, const QStri
             ed->setCaretPosition(qMin(start + p.column - 1, end));
         }
     }
-    if (isMinimized())
-        showNormal();
-    raise();
-    activateWindow();
+    WindowActivation::activate(this, startupId);
 }
