@@ -95,6 +95,7 @@ private Q_SLOTS:
         const QFileDevice::Permissions mode = QFile::permissions(root + "/latin.html");
         DocumentWindow *open = f.frame.site()->openFile(root + "/open.html");
         QVERIFY(open);
+        open->editor()->setCaretPosition(8); // after "old file"
 
         f.prompts.answerMessage(QMessageBox::Yes); // the question
         f.prompts.answerMessage(QMessageBox::Ok);  // the summary
@@ -111,8 +112,9 @@ private Q_SLOTS:
         QCOMPARE(readAll(root + "/latin.html"), QByteArray("<meta charset=windows-1252>caf\xE9 \x81 new\r\nnew"));
         QCOMPARE(QFile::permissions(root + "/latin.html"), mode);
         QCOMPARE(readAll(root + "/same.html"), QByteArray("nothing here\n"));
-        // The open document changed, undoably; its file waits for Save.
+        // The open document changed, undoably, the caret where it was; its file waits for Save.
         QCOMPARE(open->editor()->text(), QStringLiteral("new file\n"));
+        QCOMPARE(open->editor()->caretPosition(), 8);
         QCOMPARE(readAll(root + "/open.html"), QByteArray("old file\n"));
         QTest::keyClick(open->editor()->widget(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(open->editor()->text(), QStringLiteral("old file\n"));

@@ -70,8 +70,12 @@ FindInFilesDialog::FindInFilesDialog(QWidget *parent) : QDialog(parent)
         l->setBuddy(buddy);
         return l;
     };
-    form->addRow(label(QStringLiteral("Find &what:"), m_what), m_what);
-    form->addRow(QString(), m_error);
+    // The error sits under the pattern and takes no room while hidden.
+    auto *whatField = new QVBoxLayout;
+    whatField->setSpacing(2);
+    whatField->addWidget(m_what);
+    whatField->addWidget(m_error);
+    form->addRow(label(QStringLiteral("Find &what:"), m_what), whatField);
     form->addRow(label(QStringLiteral("&Replace with:"), m_with), m_with);
     auto *folderRow = new QHBoxLayout;
     folderRow->addWidget(m_folder, 1);

@@ -16,7 +16,8 @@ namespace {
 enum Role {
     PathRole = Qt::UserRole,
     LineRole,
-    InLineRole,
+    InLineRole,    // where the hit starts in the line as shown (cut to fit)
+    HitInLineRole, // where it starts in the whole line
     LengthRole,
     PrefixRole,
     ColumnRole,
@@ -138,7 +139,7 @@ void SearchResults::add(const QVector<SiteSearchJob::FileHits> &batch)
             item->setData(0, LengthRole, qMin(h.length, int(shown.size()) - inLine));
             item->setData(0, PrefixRole, int(prefix.size()));
             item->setData(0, LineTextRole, h.lineText);
-            item->setData(0, Qt::UserRole + 20, h.inLine);
+            item->setData(0, HitInLineRole, h.inLine);
             rows.append(item);
         }
         top->addChildren(rows);
@@ -183,7 +184,7 @@ void SearchResults::open(QTreeWidgetItem *item)
     Place p;
     p.path = item->data(0, PathRole).toString();
     p.line = item->data(0, LineRole).toInt();
-    p.inLine = item->data(0, Qt::UserRole + 20).toInt();
+    p.inLine = item->data(0, HitInLineRole).toInt();
     p.length = item->data(0, LengthRole).toInt();
     if (!p.path.isEmpty() && p.line > 0)
         Q_EMIT openRequested(p);

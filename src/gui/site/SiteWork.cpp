@@ -7,6 +7,7 @@
 #include "gui/commands/DiskChanges.h"
 #include "gui/commands/FileCommands.h"
 #include "gui/commands/PageCommands.h"
+#include "gui/dialogs/DialogSupport.h"
 #include "gui/documents/DocumentManager.h"
 #include "gui/documents/DocumentWindow.h"
 #include "gui/editor/HtmlEditor.h"
@@ -24,16 +25,6 @@
 #include <QMdiSubWindow>
 #include <QTreeView>
 #include <QTreeWidget>
-
-namespace {
-
-QString canonical(const QString &path)
-{
-    const QString c = QFileInfo(path).canonicalFilePath();
-    return c.isEmpty() ? QFileInfo(path).absoluteFilePath() : c;
-}
-
-} // namespace
 
 SiteWork::SiteWork(const Parts &parts)
     : QObject(parts.frame), m_parts(parts), m_panel(new FolderPanel(parts.frame)),
@@ -88,6 +79,7 @@ FindInFilesDialog *SiteWork::findDialog()
 {
     if (!m_dialog) {
         m_dialog = new FindInFilesDialog(m_parts.frame);
+        DialogSupport::placeOverFrame(m_dialog, m_parts.frame);
         connect(m_dialog, &FindInFilesDialog::findRequested, this, &SiteWork::find);
         connect(m_dialog, &FindInFilesDialog::replaceRequested, this, &SiteWork::replaceAll);
     }
@@ -172,9 +164,11 @@ QString SiteWork::defaultFolder() const
 
 DocumentWindow *SiteWork::documentFor(const QString &path) const
 {
-    const QString wanted = canonical(path);
+    // One file under any of its names, as the search tells files apart: by device and inode.
+    const QString wanted = SiteSearch::fileIdentity(path);
     for (DocumentWindow *w : m_parts.documents.windows())
-        if (!w->filePath().isEmpty() && (w->filePath() == path || canonical(w->filePath()) == wanted))
+        if (!w->filePath().isEmpty()
+            && (w->filePath() == path || (!wanted.isEmpty() && SiteSearch::fileIdentity(w->filePath()) == wanted)))
             return w;
     return nullptr;
 }
@@ -276,7 +270,25 @@ void SiteWork::applyReplacement()
             int count = 0;
             const QString after = matcher.replaced(text, m_replacement, &count);
             if (count) {
-                ed->setText(after);
+                // Only the stretch that changed, so the caret and the view stay where they were.
+                int from = 0;
+                while (from < text.size() && from < after.size() && text.at(from) == after.at(from))
+                    ++from;
+                int end = int(text.size());
+                int afterEnd = int(after.size());
+                while (end > from && afterEnd > from && text.at(end - 1) == after.at(afterEnd - 1)) {
+                    --end;
+                    --afterEnd;
+                }
+                if (from > 0 && text.at(from - 1).isHighSurrogate())
+                    --from;
+                if (end < text.size() && text.at(end).isLowSurrogate()) {
+                    ++end;
+                    ++afterEnd;
+                }
+                const int caret = ed->caretPosition();
+                const int caretAfter = caret <= from ? caret : caret >= end ? caret + afterEnd - end : afterEnd;
+                ed->replaceRange(from, end, after.mid(from, afterEnd - from), caretAfter);
                 ++changed;
             }
             continue;
@@ -284,7 +296,10 @@ void SiteWork::applyReplacement()
         SiteSearch::Skip why = SiteSearch::Skip::None;
         const auto read = SiteSearch::read(file.path, &why);
         if (!read) {
-            skipped << QStringLiteral("%1: it can no longer be read").arg(file.path);
+            const QString reason = why == SiteSearch::Skip::Binary     ? QStringLiteral("it is a binary file now")
+                                   : why == SiteSearch::Skip::TooLarge ? QStringLiteral("it is too large now")
+                                                                       : QStringLiteral("it can no longer be read");
+            skipped << QStringLiteral("%1: %2").arg(file.path, reason);
             continue;
         }
         if (read->stamp != file.stamp) {
