@@ -12,7 +12,8 @@ export QT_QPA_PLATFORM=offscreen
 (cd build && ctest --output-on-failure --timeout 300 -j 2)
 
 # The sanitizer build skips the benchmarks, which measure nothing under it.
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DQUENDLE_SANITIZE=ON >/dev/null
+# Line tables are enough for its reports and build much faster than full debug info.
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DQUENDLE_SANITIZE=ON >/dev/null
 cmake --build build-sanitize --parallel "$(nproc)" --target all_tests
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
