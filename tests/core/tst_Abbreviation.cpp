@@ -199,6 +199,8 @@ private Q_SLOTS:
             << QStringLiteral("<ol>\n\t<li class=\"step1\">a</li>\n\t<li class=\"step2\">b</li>\n</ol>|");
         QTest::newRow("deepest last") << QStringLiteral("div>p") << QStringLiteral("x")
                                       << QStringLiteral("<div>\n\t<p>x</p>\n</div>|");
+        QTest::newRow("into a snippet") << QStringLiteral("c>b") << QStringLiteral("x")
+                                        << QStringLiteral("<!-- | --><b>x</b>");
         QTest::newRow("into an element that holds nothing")
             << QStringLiteral("hr>b") << QStringLiteral("x") << QStringLiteral("<hr><b>x</b>|");
         QTest::newRow("link") << QStringLiteral("a") << QStringLiteral("here")

@@ -90,6 +90,9 @@ private:
             newline(depth);
         if (n.name.isEmpty()) {
             text(n.text, depth);
+            // A snippet holds nothing either: what was meant to go in follows it.
+            for (int i = 0; i < n.children.size(); ++i)
+                node(n.children, i, depth, parent);
             return;
         }
         // Names that are not in the document's case stay as written when they are not HTML's (custom elements).
