@@ -15,11 +15,6 @@ namespace {
 
 constexpr auto kDecodeFlags = QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom;
 
-bool isUtf8(const QByteArray &name)
-{
-    return name.compare("UTF-8", Qt::CaseInsensitive) == 0;
-}
-
 // The code point at i, advancing i past it; a lone surrogate stands for itself.
 char32_t nextCodePoint(const QString &s, qsizetype &i)
 {

@@ -16,11 +16,6 @@ Guesser &guesser()
     return g;
 }
 
-bool isUtf8(const QByteArray &name)
-{
-    return name.compare("UTF-8", Qt::CaseInsensitive) == 0;
-}
-
 // Below this many bytes of 128 or more the detector's answer is weighed against others.
 constexpr int kFewHighBytes = 24;
 

@@ -15,6 +15,11 @@ namespace TextEncoding {
 
 inline const QByteArray Utf8 = QByteArrayLiteral("UTF-8");
 inline const QByteArray Windows1252 = QByteArrayLiteral("windows-1252");
+// Whether a converter name is UTF-8, in any letter case.
+inline bool isUtf8(const QByteArray &name)
+{
+    return name.compare("UTF-8", Qt::CaseInsensitive) == 0;
+}
 // In single-byte encodings a byte with no character of its own stands as this plus the byte.
 constexpr char32_t RawByteBase = 0x10FF00;
 

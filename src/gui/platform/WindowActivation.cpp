@@ -38,7 +38,7 @@ void sendStartupMessage(Display *display, const QByteArray &message)
     const Window root = DefaultRootWindow(display);
     const Atom begin = XInternAtom(display, "_NET_STARTUP_INFO_BEGIN", False);
     const Atom more = XInternAtom(display, "_NET_STARTUP_INFO", False);
-    // Sent from a window of our own, as the specification asks.
+    // Window managers take startup messages only from a window of the sender: a throwaway one will do.
     const Window sender = XCreateSimpleWindow(display, root, -100, -100, 1, 1, 0, 0, 0);
     const QByteArray bytes = message + '\0';
     for (int at = 0; at < bytes.size(); at += 20) {
