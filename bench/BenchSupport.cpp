@@ -207,6 +207,6 @@ void startup(const QString &self)
         }
     }
     print("start: bare QMainWindow + QPlainTextEdit shown", median(bare), "reference");
-    print("start: first window (splash) shown", median(firstWindow), "<= 1.2x reference");
+    print("start: first window (splash) shown", median(firstWindow), "<= 1.05x reference");
     print("start: frame with first document (less the 250 ms timer)", median(withDocument), "-");
 }

@@ -74,7 +74,6 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("org.quendle.htmlquendle"));
     QApplication::setApplicationDisplayName(QString());
     QApplication::setApplicationVersion(Product::Version);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/html-quendle.svg")));
 
     // Logout, shutdown or a closed terminal: unsaved text is journaled before the editor ends.
     Recovery::installSignalHandlers();
@@ -85,6 +84,8 @@ int main(int argc, char *argv[])
     QObject::connect(&splash, &Splash::allWindowsClosed, &app, &QCoreApplication::quit);
     splash.setStartupPlaces(parsed.files, input);
     splash.show();
+    // Drawing the icon loads the SVG engine: the splash goes up first.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/html-quendle.svg")));
 
     // Files handed over by later starts go to the frame once it is up.
     QPointer<MainFrame> frame;

@@ -10,6 +10,7 @@
 #include "gui/menus/AccessKeyMenu.h"
 #include "gui/shell/Splash.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -280,22 +281,29 @@ private Q_SLOTS:
         Splash splash(60000, 60000);
         splash.show();
         QVERIFY(splash.width() >= Prompts::widthForTitle(splash.windowTitle()));
-        const QList<QLabel *> labels = splash.findChildren<QLabel *>();
-        for (QLabel *l : labels) {
-            QVERIFY2(QFontMetrics(l->font()).horizontalAdvance(l->text()) <= l->contentsRect().width(),
-                     qPrintable(l->text()));
-            QVERIFY2(splash.rect().contains(l->geometry()), qPrintable(l->text()));
-            // Labels on one line must not run into each other ("Author:" and its name).
-            for (QLabel *other : labels) {
-                const bool sameRow = std::abs(other->geometry().center().y() - l->geometry().center().y())
-                                     < std::min(other->height(), l->height()) / 2;
-                const auto textRect = [](QLabel *x) {
-                    return QRect(x->pos(), QSize(QFontMetrics(x->font()).horizontalAdvance(x->text()), x->height()));
+        const QVector<Splash::Text> &texts = splash.texts();
+        QCOMPARE(texts.size(), 4);
+        for (const Splash::Text &t : texts) {
+            QVERIFY2(QFontMetrics(t.font).horizontalAdvance(t.text) <= t.box.width(), qPrintable(t.text));
+            QVERIFY2(splash.rect().contains(t.box), qPrintable(t.text));
+            // Texts on one line must not run into each other ("Author:" and its name).
+            for (const Splash::Text &other : texts) {
+                const bool sameRow = std::abs(other.box.center().y() - t.box.center().y())
+                                     < std::min(other.box.height(), t.box.height()) / 2;
+                const auto inked = [](const Splash::Text &x) {
+                    return QRect(x.box.topLeft(),
+                                 QSize(QFontMetrics(x.font).horizontalAdvance(x.text), x.box.height()));
                 };
-                QVERIFY2(other == l || !sameRow || !textRect(other).intersects(textRect(l)),
-                         qPrintable(l->text() + " overlaps " + other->text()));
+                QVERIFY2(&other == &t || !sameRow || !inked(other).intersects(inked(t)),
+                         qPrintable(t.text + " overlaps " + other.text));
             }
         }
+        // The window paints its text, so assistive technology reads it from the window.
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(&splash);
+        QVERIFY(a);
+        QCOMPARE(a->text(QAccessible::Name), QStringLiteral("HTML Quendle! Welcome."));
+        QVERIFY2(a->text(QAccessible::Description).contains(QStringLiteral("The Quendle Team")),
+                 qPrintable(a->text(QAccessible::Description)));
     }
 
     void filtersShowTheirPatternOnce()

@@ -9,6 +9,45 @@
 #include <QProcess>
 #include <QtTest>
 
+#include <cstring>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace {
+
+// A raw client, so the test sees exactly what the server does with each byte.
+int connectTo(const QString &path)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// What the server answers, with its event loop running: its byte, or "" when it hangs up.
+QByteArray answerOf(int fd)
+{
+    QElapsedTimer clock;
+    clock.start();
+    pollfd p{fd, POLLIN, 0};
+    while (::poll(&p, 1, 0) == 0 && clock.elapsed() < 5000)
+        QTest::qWait(5);
+    char c = 0;
+    const ssize_t n = ::recv(fd, &c, 1, MSG_DONTWAIT);
+    return n == 1 ? QByteArray(1, c) : QByteArray();
+}
+
+} // namespace
+
 class TestOneEditor : public QObject
 {
     Q_OBJECT
@@ -76,6 +115,60 @@ private Q_SLOTS:
             QTest::qWait(10);
         QTRY_COMPARE(f.frame.documents().activeDocument()->filePath(), f.path(QStringLiteral("one.html")));
         QCOMPARE(f.frame.documents().windows().size(), 3);
+    }
+
+    // The socket taken over from an editor that crashed, kept private, dropped
+    // on garbage, read across pieces, and removed when the editor ends.
+    void serverSocketLifecycle()
+    {
+        QTemporaryDir run;
+        const QString path = run.filePath(QStringLiteral("html-quendle/socket"));
+        QVERIFY(QDir().mkpath(run.filePath(QStringLiteral("html-quendle"))));
+        {
+            // A socket file nobody listens on any more.
+            const int stale = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            std::strcpy(address.sun_path, QFile::encodeName(path).constData());
+            QCOMPARE(::bind(stale, reinterpret_cast<sockaddr *>(&address), sizeof(address)), 0);
+            ::close(stale);
+        }
+        auto server = std::make_unique<InstanceServer>();
+        QVector<InstanceMessage::Message> arrived;
+        QObject::connect(server.get(), &InstanceServer::arrived,
+                         [&arrived](const InstanceMessage::Message &m) { arrived.append(m); });
+        QVERIFY(server->listen(path));
+        struct stat st {
+        };
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 0777), 0600);
+
+        const QByteArray tooLong("\xff\xff\xff\xff{}", 6);
+        const QByteArray notJson = QByteArray("\0\0\0\x05{bad", 9);
+        const QByteArray relative = InstanceMessage::encode({{{QStringLiteral("a.html"), 0, 0, false}}, {}, {}});
+        for (const QByteArray &garbage : {tooLong, notJson, relative}) {
+            const int fd = connectTo(path);
+            QVERIFY(fd >= 0);
+            QCOMPARE(::send(fd, garbage.constData(), size_t(garbage.size()), 0), ssize_t(garbage.size()));
+            QCOMPARE(answerOf(fd), QByteArray());
+            ::close(fd);
+        }
+        QVERIFY(arrived.isEmpty());
+
+        const QByteArray good = InstanceMessage::encode({{{QStringLiteral("/x/a.html"), 3, 2, false}}, {}, {}});
+        const int fd = connectTo(path);
+        QCOMPARE(::send(fd, good.constData(), 3, 0), ssize_t(3));
+        QTest::qWait(50);
+        QCOMPARE(::send(fd, good.constData() + 3, size_t(good.size() - 3), 0), ssize_t(good.size() - 3));
+        QCOMPARE(answerOf(fd), QByteArray("+"));
+        ::close(fd);
+        QCOMPARE(arrived.size(), 1);
+        QCOMPARE(arrived[0].files.value(0).path, QStringLiteral("/x/a.html"));
+        QCOMPARE(arrived[0].files.value(0).line, 3);
+
+        server.reset();
+        QVERIFY(!QFile::exists(path));
+        QCOMPARE(connectTo(path), -1);
     }
 
     void optionsAnswerWithoutAWindow()

@@ -8,11 +8,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
+#include <QIcon>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardPaths>
-#include <QSvgWidget>
 #include <QTextBrowser>
 #include <QTextStream>
 #include <QVBoxLayout>
@@ -41,6 +41,16 @@ QLabel *blueLabel(QWidget *parent, const QString &text, int l, int t, int w, int
     return lab;
 }
 
+// The product's picture, drawn by the icon engine, which is loaded when first needed.
+QLabel *picture(QWidget *parent, int l, int t, int w, int h)
+{
+    auto *image = new QLabel(parent);
+    place(image, l, t, w, h);
+    image->setPixmap(
+        QIcon(QStringLiteral(":/icons/html-quendle.svg")).pixmap(image->size(), parent->devicePixelRatioF()));
+    return image;
+}
+
 QString crlfToLf(QString s)
 {
     return s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -52,8 +62,7 @@ TipsDialog::TipsDialog(Tips::Generator &generator, QWidget *frame) : QDialog(fra
 {
     setObjectName(QStringLiteral("frmTips"));
     setupFixed(this, QStringLiteral("HtmlQuendle! Tips."), 3990, 2220);
-    auto *image = new QSvgWidget(QStringLiteral(":/icons/html-quendle.svg"), this);
-    place(image, 315, 210, 480, 480);
+    picture(this, 315, 210, 480, 480);
     label(this, Product::Name, 18, true, 1155, 105, 2535, 435);
     m_number = label(this, QStringLiteral("Tip #:"), 8.25, true, 1155, 525, 1170, 225);
     m_number->setObjectName(QStringLiteral("lblTips"));
@@ -114,8 +123,7 @@ AboutDialog::AboutDialog(QWidget *frame) : QDialog(frame)
 {
     setObjectName(QStringLiteral("frmAbout"));
     setupFixed(this, QStringLiteral("Html Quendle! About."), 4485, 2625);
-    auto *image = new QSvgWidget(QStringLiteral(":/icons/html-quendle.svg"), this);
-    place(image, 105, 105, 960, 960);
+    picture(this, 105, 105, 960, 960);
     label(this, Product::Name, 18, true, 1260, 105, 2745, 435)->setAlignment(Qt::AlignCenter);
     label(this, Product::VersionText + QLatin1Char('.'), 8.25, true, 1260, 525, 2745, 225)
         ->setAlignment(Qt::AlignCenter);

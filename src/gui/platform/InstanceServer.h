@@ -2,17 +2,21 @@
 
 #include "core/shell/InstanceMessage.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QObject>
 #include <QTimer>
 #include <QVector>
 
-class QLocalServer;
-class QLocalSocket;
+class QSocketNotifier;
 
 // The running editor's end of the one-editor-per-display socket: it takes
 // the files a second start hands over, answers at once, and passes them on
 // when no modal dialog is up (they wait until it closes).
+//
+// Plain POSIX sockets watched by the event loop: a local server from Qt's
+// network module would link that module and its dozen libraries into every
+// start, before the first window.
 class InstanceServer : public QObject
 {
     Q_OBJECT
@@ -28,11 +32,21 @@ Q_SIGNALS:
     void arrived(const InstanceMessage::Message &message);
 
 private:
-    void read(QLocalSocket *socket);
+    struct Connection {
+        QSocketNotifier *notifier = nullptr;
+        QByteArray buffer;
+    };
+
+    bool bindTo(const QByteArray &path);
+    void accept();
+    void read(int fd);
+    void drop(int fd);
     void deliver();
 
-    QLocalServer *m_server;
-    QHash<QLocalSocket *, QByteArray> m_buffers;
+    int m_listener = -1;
+    QByteArray m_path;
+    QSocketNotifier *m_accepting = nullptr;
+    QHash<int, Connection> m_connections;
     QVector<InstanceMessage::Message> m_waiting;
     QTimer m_retry;
 };

@@ -1,38 +1,72 @@
 #include "gui/shell/Splash.h"
 
 #include "core/Version.h"
-#include "gui/dialogs/DialogSupport.h"
 #include "gui/documents/DocumentWindow.h"
 #include "gui/editor/HtmlEditor.h"
+#include "gui/platform/Prompts.h"
 #include "gui/platform/Twips.h"
 #include "gui/platform/WindowButtons.h"
 #include "gui/shell/MainFrame.h"
 
+#include <QAccessibleWidget>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QFrame>
-#include <QLabel>
+#include <QIcon>
+#include <QPainter>
 #include <QScreen>
-#include <QSvgWidget>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+#include <algorithm>
 
 namespace {
 
-QLabel *label(QWidget *parent, const QString &text, double points, const QRect &twips)
+// Assistive technology reads the welcome text from the window itself, since
+// the window paints it rather than holding labels.
+class SplashAccessible : public QAccessibleWidget
 {
-    auto *l = new QLabel(text, parent);
-    QFont f = l->font();
-    f.setPointSizeF(points);
-    f.setBold(true);
-    const QRect r = Twips::rect(twips.x(), twips.y(), twips.width(), twips.height());
-    l->setFont(f);
-    l->setGeometry(r);
-    return l;
+public:
+    explicit SplashAccessible(Splash *splash) : QAccessibleWidget(splash, QAccessible::Window) {}
+    QString text(QAccessible::Text t) const override
+    {
+        if (t != QAccessible::Description)
+            return QAccessibleWidget::text(t);
+        QStringList lines;
+        for (const Splash::Text &line : static_cast<Splash *>(widget())->texts())
+            lines << line.text;
+        return lines.join(QLatin1Char('\n'));
+    }
+};
+
+QAccessibleInterface *splashAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("Splash"))
+        if (auto *splash = qobject_cast<Splash *>(object))
+            return new SplashAccessible(splash);
+    return nullptr;
+}
+
+Splash::Text text(const QString &line, double points, const QRect &twips, const QColor &colour = Qt::black)
+{
+    Splash::Text t{line, QFont(), colour, Twips::rect(twips.x(), twips.y(), twips.width(), twips.height())};
+    t.font.setPointSizeF(points);
+    t.font.setBold(true);
+    return t;
 }
 
 } // namespace
 
+// The splash paints its picture and text itself.  A window with child
+// widgets tells assistive technology about each child before the window is
+// mapped, and the first such word connects to the accessibility bus, which
+// can take longer than everything else before the first window; a window
+// without children is mapped first and connects afterwards.
 Splash::Splash(int showFrameMs, int closeMs, QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint)
 {
+    static const bool accessibleInstalled = (QAccessible::installFactory(splashAccessible), true);
+    Q_UNUSED(accessibleInstalled);
     setObjectName(QStringLiteral("frmOpen"));
     setWindowTitle(Product::Name + QStringLiteral(" Welcome."));
     setAutoFillBackground(true);
@@ -42,21 +76,13 @@ Splash::Splash(int showFrameMs, int closeMs, QWidget *parent)
     setPalette(pal);
     setFixedSize(Twips::toPixels(3705), Twips::toPixels(1545));
 
-    auto *image = new QSvgWidget(QStringLiteral(":/icons/html-quendle.svg"), this);
-    image->setGeometry(Twips::rect(105, 105, 960, 960));
-    label(this, Product::Name, 18, QRect(1155, 105, 2640, 540));
-    label(this, Product::VersionText, 8.25, QRect(1575, 525, 1590, 225));
-    QLabel *author = label(this, QStringLiteral("Author:"), 8.25, QRect(1260, 840, 750, 225));
-    QPalette blue = author->palette();
-    blue.setColor(QPalette::WindowText, Qt::blue);
-    author->setPalette(blue);
-    label(this, QStringLiteral("The Quendle Team"), 8.25, QRect(1890, 840, 1380, 225))
-        ->setObjectName(QStringLiteral("Label2"));
-    auto *line = new QFrame(this);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    line->setGeometry(Twips::rect(0, 1155, 3675, 30));
-    DialogSupport::growToFit(this);
+    m_image = Twips::rect(105, 105, 960, 960);
+    m_texts = {text(Product::Name, 18, QRect(1155, 105, 2640, 540)),
+               text(Product::VersionText, 8.25, QRect(1575, 525, 1590, 225)),
+               text(QStringLiteral("Author:"), 8.25, QRect(1260, 840, 750, 225), Qt::blue),
+               text(QStringLiteral("The Quendle Team"), 8.25, QRect(1890, 840, 1380, 225))};
+    m_rule = Twips::rect(0, 1155, 3675, 30);
+    fitTexts();
     WindowButtons::removeMinimizeMaximize(this);
 
     if (const QScreen *screen = QGuiApplication::primaryScreen())
@@ -83,9 +109,53 @@ Splash::~Splash()
     delete m_prepared.data(); // built but never shown
 }
 
+void Splash::fitTexts()
+{
+    // Each text gets the room its font needs; "Author:" pushes its name along.
+    for (Text &t : m_texts)
+        t.box.setWidth(std::max(t.box.width(), QFontMetrics(t.font).horizontalAdvance(t.text) + 2));
+    Text &author = m_texts[2];
+    Text &name = m_texts[3];
+    const int edge = author.box.x() + author.box.width() + 4;
+    if (name.box.x() < edge)
+        name.box.moveLeft(edge);
+    int left = m_image.x();
+    int right = m_image.right() + 1;
+    for (const Text &t : std::as_const(m_texts)) {
+        left = std::min(left, t.box.x());
+        right = std::max(right, t.box.right() + 1);
+    }
+    const int forContent = std::max(width(), right + std::max(left, 7));
+    const int wanted = std::max(forContent, Prompts::widthForTitle(windowTitle()));
+    if (wanted == width())
+        return;
+    // Widened for its title, the content stays in the middle.
+    const int shift = (wanted - forContent) / 2;
+    m_image.translate(shift, 0);
+    for (Text &t : m_texts)
+        t.box.translate(shift, 0);
+    m_rule.setWidth(wanted);
+    setFixedSize(wanted, height());
+}
+
 void Splash::paintEvent(QPaintEvent *event)
 {
     QWidget::paintEvent(event);
+    QPainter painter(this);
+    QIcon(QStringLiteral(":/icons/html-quendle.svg")).paint(&painter, m_image);
+    for (const Text &t : std::as_const(m_texts)) {
+        painter.setFont(t.font);
+        painter.setPen(t.colour);
+        painter.drawText(t.box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, t.text);
+    }
+    QStyleOptionFrame rule;
+    rule.initFrom(this);
+    rule.rect = m_rule;
+    rule.frameShape = QFrame::HLine;
+    rule.state |= QStyle::State_Sunken;
+    rule.lineWidth = 1;
+    rule.midLineWidth = 0;
+    style()->drawControl(QStyle::CE_ShapedFrame, &rule, &painter, this);
     // The wait before the frame shows is time the program has: once the
     // splash is on screen, build the frame and read the files named on the
     // command line, so showing the frame only shows them.

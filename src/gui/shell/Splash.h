@@ -4,8 +4,12 @@
 
 #include "gui/shell/MainFrame.h"
 
+#include <QColor>
+#include <QFont>
 #include <QPointer>
+#include <QRect>
 #include <QTimer>
+#include <QVector>
 #include <QWidget>
 
 // The welcome window: the first window of a run.  Its fast timer shows the
@@ -16,6 +20,15 @@ class Splash : public QWidget
 public:
     explicit Splash(int showFrameMs = 250, int closeMs = 4000, QWidget *parent = nullptr);
     ~Splash() override;
+
+    // A line of the welcome text, where it is painted.
+    struct Text {
+        QString text;
+        QFont font;
+        QColor colour;
+        QRect box;
+    };
+    const QVector<Text> &texts() const { return m_texts; }
 
     MainFrame *frame() const { return m_frame; }
     // Files to open in place of the first untitled document.
@@ -43,6 +56,7 @@ private:
     void showFrame();
     void prepareFrame();
     void closeByTimer();
+    void fitTexts();
 
     QTimer m_showFrameTimer;
     QTimer m_closeTimer;
@@ -55,4 +69,7 @@ private:
     QStringList m_startupFiles;
     QVector<CommandLine::File> m_places;
     QString m_input;
+    QRect m_image;
+    QVector<Text> m_texts;
+    QRect m_rule;
 };
