@@ -157,6 +157,34 @@ void print(const char *name, double ms, const char *target)
     std::fflush(stdout);
 }
 
+namespace {
+
+// When a window first starts painting: the moment it stops being an empty frame.
+class FirstPaint : public QObject
+{
+public:
+    double at = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && at == 0)
+            at = sinceProcessStart();
+        return false;
+    }
+};
+
+double untilPainted(QWidget *window)
+{
+    FirstPaint paint;
+    window->installEventFilter(&paint);
+    window->show();
+    while (paint.at == 0)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    window->removeEventFilter(&paint);
+    return paint.at;
+}
+
+} // namespace
+
 // One child run of the start-up measure: prints "first frame-with-document".
 int startupChild(bool baseline)
 {
@@ -164,20 +192,16 @@ int startupChild(bool baseline)
     char arg0[] = "bench";
     char *argv[] = {arg0, nullptr};
     QApplication app(argc, argv);
-    double first = 0;
     if (baseline) {
         QMainWindow w;
         w.setCentralWidget(new QPlainTextEdit);
-        w.show();
-        settle();
-        first = sinceProcessStart();
+        const double first = untilPainted(&w);
         std::printf("%.2f %.2f\n", first, first);
         return 0;
     }
     Splash splash;
-    splash.show();
-    settle();
-    first = sinceProcessStart();
+    // The splash builds the frame once it is painted; that is the frame's time, not the splash's.
+    const double first = untilPainted(&splash);
     QObject::connect(&splash, &Splash::frameShown, [&](MainFrame *) {
         settle();
         std::printf("%.2f %.2f\n", first, sinceProcessStart() - 250.0);

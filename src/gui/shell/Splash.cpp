@@ -12,7 +12,7 @@
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QFrame>
-#include <QIcon>
+#include <QImageReader>
 #include <QPainter>
 #include <QScreen>
 #include <QStyle>
@@ -77,6 +77,14 @@ Splash::Splash(int showFrameMs, int closeMs, QWidget *parent)
     setFixedSize(Twips::toPixels(3705), Twips::toPixels(1545));
 
     m_image = Twips::rect(105, 105, 960, 960);
+    // Loading the SVG engine and drawing the picture takes as long as the
+    // rest of the window: it is done on another core while the window is made.
+    const QSize pixels = m_image.size() * devicePixelRatioF();
+    m_picture = std::async(std::launch::async, [pixels] {
+        QImageReader reader(QStringLiteral(":/icons/html-quendle.svg"));
+        reader.setScaledSize(pixels);
+        return reader.read();
+    });
     m_texts = {text(Product::Name, 18, QRect(1155, 105, 2640, 540)),
                text(Product::VersionText, 8.25, QRect(1575, 525, 1590, 225)),
                text(QStringLiteral("Author:"), 8.25, QRect(1260, 840, 750, 225), Qt::blue),
@@ -142,7 +150,9 @@ void Splash::paintEvent(QPaintEvent *event)
 {
     QWidget::paintEvent(event);
     QPainter painter(this);
-    QIcon(QStringLiteral(":/icons/html-quendle.svg")).paint(&painter, m_image);
+    if (m_picture.valid())
+        m_pictureImage = m_picture.get();
+    painter.drawImage(m_image, m_pictureImage);
     for (const Text &t : std::as_const(m_texts)) {
         painter.setFont(t.font);
         painter.setPen(t.colour);

@@ -6,11 +6,14 @@
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QPointer>
 #include <QRect>
 #include <QTimer>
 #include <QVector>
 #include <QWidget>
+
+#include <future>
 
 // The welcome window: the first window of a run.  Its fast timer shows the
 // frame once; its slow timer closes it and hands the keyboard to the editor.
@@ -70,6 +73,8 @@ private:
     QVector<CommandLine::File> m_places;
     QString m_input;
     QRect m_image;
+    std::future<QImage> m_picture;
+    QImage m_pictureImage;
     QVector<Text> m_texts;
     QRect m_rule;
 };
