@@ -78,6 +78,9 @@ private Q_SLOTS:
             {"bonjour/fr", "Servus/de-AT", "encore/fr", "hello/en", "hola/es", "after"});
         row("a paragraph left open ends at the next", "<p lang=fr>un<p>two", {"un/fr", "two"});
         row("a < that starts no tag is text", "a < b, 1<3 and <-x <b <i>ok</i>", {"a", "b", "and", "x", "b", "ok"});
+        // A tag refused at a "<" refuses every "<" inside its names; the "<" that refused it is read.
+        row("a < inside refused names is text", "<a lang.<c d <i title=\"Wrod\">x</i> tail <a b.<c",
+            {"a", "lang", "c", "d", "Wrod", "x", "tail", "a", "b", "c"});
         row("void and self-closed elements push nothing", "<div lang=de><br lang=fr><x-y lang=fr/>Wort</div>",
             {"Wort/de"});
     }

@@ -9,9 +9,10 @@
 
 namespace TagEditing {
 
-Tag readTag(QStringView text, int lt, int limit)
+Tag readTag(QStringView text, int lt, int limit, int *refusedAt)
 {
     Tag tag;
+    bool values = false;
     // A view cut short keeps every offset: what lies beyond is simply not read.
     if (lt >= 0 && limit >= 0 && lt + qsizetype(limit) < text.size())
         text = text.left(lt + limit);
@@ -32,8 +33,13 @@ Tag readTag(QStringView text, int lt, int limit)
                 --tag.insertAt;
             return tag;
         }
-        if (c == QLatin1Char('<'))
+        if (c == QLatin1Char('<')) {
+            // With no "=" there are no values, so no ">" or space is hidden in one: a tag read from
+            // any "<" inside the names before here meets the same space and then this "<".
+            if (refusedAt && !values)
+                *refusedAt = i;
             return Tag{};
+        }
         if (c.isSpace() || c == QLatin1Char('/')) {
             ++i;
             continue;
@@ -48,6 +54,7 @@ Tag readTag(QStringView text, int lt, int limit)
         while (j < n && text[j].isSpace())
             ++j;
         if (j < n && text[j] == QLatin1Char('=')) {
+            values = true;
             ++j;
             while (j < n && text[j].isSpace())
                 ++j;

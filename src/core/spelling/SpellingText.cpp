@@ -183,6 +183,8 @@ QVector<Word> words(QStringView page, const WordCharacters &extra, int from, int
     auto technical = [&] { return !open.isEmpty() && open.last().technical; };
     const int n = int(page.size());
     int i = start ? start->at : 0;
+    int nextGt = -1;
+    int refusedUntil = -1;
     while (i < n) {
         // Between tags: a place to pick the scan up again after an edit further on.
         if (checkpoints && i >= nextCheckpoint) {
@@ -224,9 +226,21 @@ QVector<Word> words(QStringView page, const WordCharacters &extra, int from, int
             i = gt < 0 ? n : gt + 1;
             continue;
         }
-        const TagEditing::Tag tag = TagEditing::readTag(page, lt, kTagLimit);
+        // A "<" with no ">" within reach, or inside the names of a tag already refused, starts no
+        // tag; knowing that without reading keeps a page full of such "<" from costing the square of
+        // its length.
+        if (nextGt < lt) {
+            nextGt = int(page.indexOf(QLatin1Char('>'), lt));
+            if (nextGt < 0)
+                nextGt = n;
+        }
+        int refused = -1;
+        const TagEditing::Tag tag = lt < refusedUntil || nextGt >= n || nextGt - lt >= kTagLimit
+                                        ? TagEditing::Tag{}
+                                        : TagEditing::readTag(page, lt, kTagLimit, &refused);
         if (tag.start < 0) {
             // A "<" that starts no tag is text; the words around it are cut there.
+            refusedUntil = std::max(refusedUntil, refused);
             i = lt + 1;
             continue;
         }
