@@ -81,6 +81,9 @@ private Q_SLOTS:
         // A tag refused at a "<" refuses every "<" inside its names; the "<" that refused it is read.
         row("a < inside refused names is text", "<a lang.<c d <i title=\"Wrod\">x</i> tail <a b.<c",
             {"a", "lang", "c", "d", "Wrod", "x", "tail", "a", "b", "c"});
+        // An "=" before the refusing "<" makes it a value for a tag read from inside: that one stands.
+        row("a tag inside a refused one can stand", "<a b=x<y= <i title=\"Wrod\">x</i> <a b=c.<d <p>e",
+            {"a", "b", "x", "Wrod", "x", "a", "b", "c", "d", "e"});
         row("void and self-closed elements push nothing", "<div lang=de><br lang=fr><x-y lang=fr/>Wort</div>",
             {"Wort/de"});
     }

@@ -1,9 +1,11 @@
 // The words of any page: each lies in the page where it says, and a scan of
 // part of the page, started at the top or at any checkpoint before it, finds
 // exactly the words of the whole scan that start in that part.  The page is
-// the input, or the input repeated past the second checkpoint.
+// the input, or the input repeated past the second checkpoint.  A tag that
+// says it refuses every "<" inside it does.
 #include "Fuzz.h"
 
+#include "core/markup/TagEditing.h"
 #include "core/spelling/SpellingText.h"
 
 namespace {
@@ -31,6 +33,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString piece = Fuzz::rest(in);
     if (piece.isEmpty())
         return 0;
+    // The scan skips reading a "<" inside a refused tag on this word alone.
+    int tried = 0;
+    for (int lt = int(piece.indexOf(QLatin1Char('<'))); lt >= 0 && tried < 32;
+         lt = int(piece.indexOf(QLatin1Char('<'), lt + 1)), ++tried) {
+        int refused = -1;
+        if (TagEditing::readTag(piece, lt, 16384, &refused).start >= 0 || refused < 0)
+            continue;
+        FUZZ_CHECK(refused > lt && piece[refused] == QLatin1Char('<'));
+        for (int inside = int(piece.indexOf(QLatin1Char('<'), lt + 1)); inside >= 0 && inside < refused;
+             inside = int(piece.indexOf(QLatin1Char('<'), inside + 1)))
+            FUZZ_CHECK(TagEditing::readTag(piece, inside, 16384).start < 0);
+    }
     // Checkpoints come every 32,768 characters: a long page has a second one.
     QString page = piece;
     while (long_ && page.size() < 33000)

@@ -9,10 +9,27 @@
 
 namespace TagEditing {
 
+namespace {
+
+// Whether a tag refused at the "<" at `at` refuses every "<" inside it too.  Without quotes every name
+// and value ends at a space, so a tag read from inside meets the same spaces and then this "<" where an
+// attribute would start, unless an "=" before those spaces makes what follows a value.
+bool refusesInside(QStringView text, int lt, int at)
+{
+    const QStringView inside = text.mid(lt, at - lt);
+    if (inside.contains(QLatin1Char('"')) || inside.contains(QLatin1Char('\'')))
+        return false;
+    int p = at - 1;
+    while (p > lt && (text[p].isSpace() || text[p] == QLatin1Char('/')))
+        --p;
+    return text[p] != QLatin1Char('=');
+}
+
+} // namespace
+
 Tag readTag(QStringView text, int lt, int limit, int *refusedAt)
 {
     Tag tag;
-    bool values = false;
     // A view cut short keeps every offset: what lies beyond is simply not read.
     if (lt >= 0 && limit >= 0 && lt + qsizetype(limit) < text.size())
         text = text.left(lt + limit);
@@ -34,9 +51,7 @@ Tag readTag(QStringView text, int lt, int limit, int *refusedAt)
             return tag;
         }
         if (c == QLatin1Char('<')) {
-            // With no "=" there are no values, so no ">" or space is hidden in one: a tag read from
-            // any "<" inside the names before here meets the same space and then this "<".
-            if (refusedAt && !values)
+            if (refusedAt && refusesInside(text, lt, i))
                 *refusedAt = i;
             return Tag{};
         }
@@ -54,7 +69,6 @@ Tag readTag(QStringView text, int lt, int limit, int *refusedAt)
         while (j < n && text[j].isSpace())
             ++j;
         if (j < n && text[j] == QLatin1Char('=')) {
-            values = true;
             ++j;
             while (j < n && text[j].isSpace())
                 ++j;

@@ -33,8 +33,8 @@ struct Tag {
 
 // Reads the start tag whose "<" is at lt, looking no further than limit
 // characters past it when limit is not -1; start -1 when it is none.
-// refusedAt, when given, is set to the "<" that ended a tag of names alone
-// (no "=" read): every "<" between lt and there starts no tag either.
+// refusedAt, when given, is set to the "<" that refused the tag when every
+// "<" between lt and there starts no tag either.
 Tag readTag(QStringView text, int lt, int limit = -1, int *refusedAt = nullptr);
 
 struct Found {

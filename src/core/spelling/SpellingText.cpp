@@ -226,9 +226,9 @@ QVector<Word> words(QStringView page, const WordCharacters &extra, int from, int
             i = gt < 0 ? n : gt + 1;
             continue;
         }
-        // A "<" with no ">" within reach, or inside the names of a tag already refused, starts no
-        // tag; knowing that without reading keeps a page full of such "<" from costing the square of
-        // its length.
+        // A "<" with no ">" within reach, or inside a tag already refused where that refuses it too,
+        // starts no tag; knowing that without reading keeps a page full of such "<" from costing the
+        // square of its length.
         if (nextGt < lt) {
             nextGt = int(page.indexOf(QLatin1Char('>'), lt));
             if (nextGt < 0)
