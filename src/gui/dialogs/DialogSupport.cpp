@@ -68,6 +68,14 @@ bool sameLine(const QRect &a, const QRect &b)
 
 } // namespace
 
+Widening widthToFit(const QWidget *window, int left, int right)
+{
+    const int forControls = std::max(window->width(), right + std::max(left, 7));
+    const int width = std::max(forControls, Prompts::widthForTitle(window->windowTitle()));
+    // A window widened for its title keeps its controls in the middle.
+    return {width, (width - forControls) / 2};
+}
+
 void growToFit(QWidget *window)
 {
     QList<QWidget *> children = window->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
@@ -143,12 +151,9 @@ void growToFit(QWidget *window)
         left = std::min(left, w->x());
         right = std::max(right, w->geometry().right() + 1);
     }
-    const int forControls = std::max(window->width(), right + std::max(left, 7));
-    const int width = std::max(forControls, Prompts::widthForTitle(window->windowTitle()));
+    const auto [width, shift] = widthToFit(window, left, right);
     if (width == window->width())
         return;
-    // A window widened for its title keeps its controls in the middle.
-    const int shift = (width - forControls) / 2;
     for (QWidget *w : std::as_const(children)) {
         if (qobject_cast<QFrame *>(w) && static_cast<QFrame *>(w)->frameShape() == QFrame::HLine)
             w->setGeometry(0, w->y(), width, w->height());

@@ -35,6 +35,14 @@ QPushButton *button(QWidget *parent, const QString &text, int left, int top, int
 // window to hold its controls and its whole title (never narrower than it
 // was made).  Fonts stay as designed.
 void growToFit(QWidget *window);
+// The width a window needs for what spans left..right (as much room on the
+// right as on the left) and for its title, and how far to move what it holds
+// so that it stays in the middle when the title widened it.
+struct Widening {
+    int width;
+    int shift;
+};
+Widening widthToFit(const QWidget *window, int left, int right);
 // Places the dialog over the frame (the dialog's parent window if none is given).
 void centerOverFrame(QDialog *dialog, QWidget *frame);
 // Places any window by the same rule, now and again when it is first shown.

@@ -1,9 +1,9 @@
 #include "gui/shell/Splash.h"
 
 #include "core/Version.h"
+#include "gui/dialogs/DialogSupport.h"
 #include "gui/documents/DocumentWindow.h"
 #include "gui/editor/HtmlEditor.h"
-#include "gui/platform/Prompts.h"
 #include "gui/platform/Twips.h"
 #include "gui/platform/WindowButtons.h"
 #include "gui/shell/MainFrame.h"
@@ -133,12 +133,9 @@ void Splash::fitTexts()
         left = std::min(left, t.box.x());
         right = std::max(right, t.box.right() + 1);
     }
-    const int forContent = std::max(width(), right + std::max(left, 7));
-    const int wanted = std::max(forContent, Prompts::widthForTitle(windowTitle()));
+    const auto [wanted, shift] = DialogSupport::widthToFit(this, left, right);
     if (wanted == width())
         return;
-    // Widened for its title, the content stays in the middle.
-    const int shift = (wanted - forContent) / 2;
     m_image.translate(shift, 0);
     for (Text &t : m_texts)
         t.box.translate(shift, 0);
