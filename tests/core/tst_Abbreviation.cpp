@@ -139,6 +139,8 @@ private Q_SLOTS:
         QTest::newRow("stray paren") << QStringLiteral("div)") << QStringLiteral("\")\" has no \"(\"");
         QTest::newRow("quote") << QStringLiteral("a[title=\"x]") << QStringLiteral("quote is not closed");
         QTest::newRow("dangling") << QStringLiteral("div>") << QStringLiteral("element should follow");
+        QTest::newRow("empty text") << QStringLiteral("{}") << QStringLiteral("it makes nothing");
+        QTest::newRow("blank text") << QStringLiteral("{}+{ }") << QStringLiteral("it makes nothing");
         QTest::newRow("deep") << QString(QStringLiteral("(")).repeated(200) << QStringLiteral("too deeply");
     }
     void refused()

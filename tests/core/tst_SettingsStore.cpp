@@ -123,6 +123,10 @@ private Q_SLOTS:
         QTest::newRow("controls") << "Ctl" << QString::fromUtf8("tab\there nul") + QChar(0) + QStringLiteral("x\x01");
         QTest::newRow("looks like a section") << "[Options]"
                                               << "[Options]";
+        // Half an emoji, as a cut of pasted text can hold; a whole one beside it stays whole.
+        QTest::newRow("lone surrogates") << QString(QChar(0xd83d)) + QStringLiteral("k")
+                                         << QStringLiteral("a") + QChar(0xde00) + QChar(0xd83d)
+                                                + QStringLiteral("\U0001F600") + QChar(0xd83d);
     }
     void awkwardTextRoundTrips()
     {

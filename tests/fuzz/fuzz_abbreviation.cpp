@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const Abbreviation::Result again = Abbreviation::expand(abbreviation, options);
     FUZZ_CHECK(result.ok == again.ok && result.markup == again.markup && result.caret == again.caret);
     if (result.ok) {
-        FUZZ_CHECK(!result.markup.isEmpty());
+        FUZZ_CHECK(!result.markup.trimmed().isEmpty());
         FUZZ_CHECK(result.caret >= -1 && result.caret <= result.markup.size());
         const bool ownText = abbreviation.contains(QLatin1Char('{')) || abbreviation.contains(QLatin1Char('['))
                              || abbreviation.contains(QLatin1Char('<')) || abbreviation.startsWith(QLatin1Char('!'));

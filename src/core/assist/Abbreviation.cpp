@@ -235,6 +235,9 @@ Result produce(QStringView abbreviation, const Options &options, bool wrapping, 
         }
         int caret = -1;
         r.markup = write(flat, options, &caret);
+        // Success here replaces what the user typed; blank markup would just erase it.
+        if (r.markup.trimmed().isEmpty())
+            throw Failure{QStringLiteral("it makes nothing")};
         r.ok = true;
         r.caret = caret < 0 ? int(r.markup.size()) : caret;
     } catch (const Failure &f) {

@@ -60,6 +60,9 @@ QString encode(const QString &s, bool isName)
         const QChar c = s.at(i);
         const ushort u = c.unicode();
         const bool edge = (i == 0 || i == s.size() - 1);
+        // Half a surrogate pair has no UTF-8 form; escaped, it reads back as it was.
+        const bool lone = (c.isHighSurrogate() && !(i + 1 < s.size() && s.at(i + 1).isLowSurrogate()))
+                          || (c.isLowSurrogate() && !(i > 0 && s.at(i - 1).isHighSurrogate()));
         if (c == QLatin1Char('\\'))
             out += QLatin1String("\\\\");
         else if (c == QLatin1Char('\n'))
@@ -68,7 +71,8 @@ QString encode(const QString &s, bool isName)
             out += QLatin1String("\\r");
         else if (c == QLatin1Char('\t'))
             out += QLatin1String("\\t");
-        else if (u < 0x20 || u == 0x7f || (edge && c.isSpace()) || (isName && QStringLiteral("=[];#").contains(c)))
+        else if (u < 0x20 || u == 0x7f || lone || (edge && c.isSpace())
+                 || (isName && QStringLiteral("=[];#").contains(c)))
             out += QStringLiteral("\\u%1").arg(u, 4, 16, QLatin1Char('0'));
         else
             out += c;
