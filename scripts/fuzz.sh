@@ -27,7 +27,8 @@ run_one() {
   # Every target also starts from the shared pages; a target may have no corpus of its own.
   local own=()
   [ -d "tests/fuzz/corpus/$t" ] && own=("tests/fuzz/corpus/$t")
-  # A fixed seed: CI walks the same inputs every time, so a pass stays a pass.
+  # A fixed seed starts every run alike, but the walk drifts with timing and a faster
+  # machine goes further: fuzz here several times longer, with other seeds, before landing.
   if build-fuzz/tests/fuzz/"$t" -seed="${FUZZ_SEED:-1}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
       -artifact_prefix="build-fuzz/crash-$t-" "$found" tests/fuzz/corpus/pages "${own[@]}" >"$log" 2>&1; then
     echo "$t: $(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$') runs, no failure"
