@@ -40,6 +40,8 @@ private Q_SLOTS:
         row("td[colspan=2 title='a b']", "<td colspan=\"2\" title=\"a b\">|</td>");
         row("input[disabled]", "<input type=\"text\" disabled>|");
         row("div[hidden.]", "<div hidden>|</div>");
+        row("td[title='say \"hi\"']", "<td title=\"say &quot;hi&quot;\">|</td>");
+        row("div#a\"b.c\"d", "<div id=\"a&quot;b\" class=\"c&quot;d\">|</div>");
         row("p{Hello}", "<p>Hello</p>|");
         row("{plain}", "plain|");
         row("section>h2{Title}+p", "<section>\n\t<h2>Title</h2>\n\t<p>|</p>\n</section>");
@@ -139,6 +141,9 @@ private Q_SLOTS:
         QTest::newRow("stray paren") << QStringLiteral("div)") << QStringLiteral("\")\" has no \"(\"");
         QTest::newRow("quote") << QStringLiteral("a[title=\"x]") << QStringLiteral("quote is not closed");
         QTest::newRow("dangling") << QStringLiteral("div>") << QStringLiteral("element should follow");
+        QTest::newRow("tag end in a name")
+            << QStringLiteral("a[x>y]") << QStringLiteral("\">\" is not allowed in an attribute name");
+        QTest::newRow("slash in a name") << QStringLiteral("a[x/y=1]") << QStringLiteral("\"/\" is not allowed");
         QTest::newRow("empty text") << QStringLiteral("{}") << QStringLiteral("it makes nothing");
         QTest::newRow("blank text") << QStringLiteral("{}+{ }") << QStringLiteral("it makes nothing");
         QTest::newRow("deep") << QString(QStringLiteral("(")).repeated(200) << QStringLiteral("too deeply");

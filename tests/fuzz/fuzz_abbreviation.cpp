@@ -1,7 +1,7 @@
 // Any abbreviation: an answer either way, the same answer twice, the caret
-// inside the markup, and, where the abbreviation writes no text or attribute
-// of its own, markup that closes every element it opens.  Wrapping keeps
-// every line of the wrapped text.
+// inside the markup, and, where the abbreviation writes no text of its own,
+// markup that closes every element it opens, whatever its attributes hold.
+// Wrapping keeps every line of the wrapped text.
 #include "Fuzz.h"
 
 #include "core/assist/Abbreviation.h"
@@ -25,8 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (result.ok) {
         FUZZ_CHECK(!result.markup.trimmed().isEmpty());
         FUZZ_CHECK(result.caret >= -1 && result.caret <= result.markup.size());
-        const bool ownText = abbreviation.contains(QLatin1Char('{')) || abbreviation.contains(QLatin1Char('['))
-                             || abbreviation.contains(QLatin1Char('<')) || abbreviation.startsWith(QLatin1Char('!'));
+        const bool ownText = abbreviation.contains(QLatin1Char('{')) || abbreviation.contains(QLatin1Char('<'))
+                             || abbreviation.startsWith(QLatin1Char('!'));
         if (!ownText)
             FUZZ_CHECK(MarkupContext::openElements(result.markup, int(result.markup.size())).isEmpty());
     } else {

@@ -2,6 +2,8 @@
 
 #include "core/assist/Abbreviation.h"
 
+#include <utility>
+
 namespace Abbreviation::Parts {
 namespace {
 
@@ -174,6 +176,10 @@ private:
             }
             if (name.isEmpty())
                 fail(QStringLiteral("an attribute has no name"));
+            // Such a name would end the tag or split into other attributes where it is written.
+            for (const QChar c : std::as_const(name))
+                if (c.unicode() < 0x20 || c.unicode() == 0x7f || QStringView(u"<>/").contains(c))
+                    fail(QStringLiteral("\"%1\" is not allowed in an attribute name").arg(c));
             QString value;
             if (at('=')) {
                 ++m_i;

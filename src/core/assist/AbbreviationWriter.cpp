@@ -106,7 +106,8 @@ private:
             out += QLatin1String("=\"");
             if (a.value.isEmpty())
                 mark();
-            text(a.value, depth);
+            // A quote typed in a value must not end it early.
+            text(QString(a.value).replace(QLatin1Char('"'), QLatin1String("&quot;")), depth);
             out += QLatin1Char('"');
         }
         out += QLatin1Char('>');
