@@ -155,6 +155,7 @@ private Q_SLOTS:
         QTest::newRow("letter case") << "<TABLE|></table>" << 0 << 7;
         QTest::newRow("mismatched inner") << "<b|><i></b></i>" << 0 << 6;
         QTest::newRow("void") << "<b|r>x</br>" << -1 << -1;
+        QTest::newRow("end tag of a void element") << "<br>x</b|r>" << -1 << -1;
         QTest::newRow("void img") << "<im|g src=a>" << -1 << -1;
         QTest::newRow("self-closed") << "<di|v/><div></div>" << -1 << -1;
         QTest::newRow("no partner") << "<p|>text" << -1 << -1;

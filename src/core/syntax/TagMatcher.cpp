@@ -116,13 +116,14 @@ std::optional<Pair> find(QStringView text, int caret, int limit)
 
     // A tag in a comment or in code is no tag: the same scan from the
     // window's start decides it for both partners.
+    // A void element has no end tag: "</br>" stands alone, like "<br>".
+    if (isVoid(name))
+        return std::nullopt;
     bool inCode = false;
     const QVector<Tag> before = tagsIn(text, qMax(0, caret - limit), tagStart, &inCode);
     if (inCode)
         return std::nullopt;
     if (!closing) {
-        if (isVoid(name))
-            return std::nullopt;
         const QVector<Tag> ahead = tagsIn(text, tagStart, int(qMin<qint64>(n, qint64(caret) + limit)));
         if (ahead.isEmpty() || ahead.first().selfClosed)
             return std::nullopt;
