@@ -114,11 +114,11 @@ std::optional<Pair> find(QStringView text, int caret, int limit)
         return text.mid(t.nameStart, t.nameLength).compare(name, Qt::CaseInsensitive) == 0;
     };
 
-    // A tag in a comment or in code is no tag: the same scan from the
-    // window's start decides it for both partners.
     // A void element has no end tag: "</br>" stands alone, like "<br>".
     if (isVoid(name))
         return std::nullopt;
+    // A tag in a comment or in code is no tag: the same scan from the
+    // window's start decides it for both partners.
     bool inCode = false;
     const QVector<Tag> before = tagsIn(text, qMax(0, caret - limit), tagStart, &inCode);
     if (inCode)
