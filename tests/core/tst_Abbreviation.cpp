@@ -55,6 +55,12 @@ private Q_SLOTS:
         row("p{item $}*2", "<p>item 1</p>\n<p>item 2</p>|");
         row("ul*2>li.c$*2", "<ul>\n\t<li class=\"c1\">|</li>\n\t<li class=\"c2\"></li>\n</ul>\n"
                             "<ul>\n\t<li class=\"c1\"></li>\n\t<li class=\"c2\"></li>\n</ul>");
+        // A "$" in a child counts its nearest multiplied ancestor, in text, attributes and classes alike
+        row("ul#nav>li.item$*2>a{Item $}", "<ul id=\"nav\">\n\t<li class=\"item1\"><a href=\"|\">Item 1</a></li>\n"
+                                           "\t<li class=\"item2\"><a href=\"\">Item 2</a></li>\n</ul>");
+        row("ul>li*2>a.l$[title=t$]", "<ul>\n\t<li><a href=\"|\" class=\"l1\" title=\"t1\"></a></li>\n"
+                                      "\t<li><a href=\"\" class=\"l2\" title=\"t2\"></a></li>\n</ul>");
+        row("(div>p{$})*2", "<div>\n\t<p>1</p>\n</div>\n<div>\n\t<p>2</p>\n</div>|");
         // Implicit names
         row(".box", "<div class=\"box\">|</div>");
         row("ul>.x", "<ul>\n\t<li class=\"x\">|</li>\n</ul>");

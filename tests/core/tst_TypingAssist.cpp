@@ -145,6 +145,14 @@ private Q_SLOTS:
         QTest::newRow("after a script") << QStringLiteral("<script>x</script><|") << K::ElementName << QString()
                                         << QStringList{"a"};
         QTest::newRow("closed tag") << QStringLiteral("<a href=\"x\">|") << K::None << QString() << QStringList{};
+        // Markup typed inside a quoted value is the value's text.
+        QTest::newRow("< in a value") << QStringLiteral("<a title=\"x <|") << K::None << QString() << QStringList{};
+        QTest::newRow("</ in a single-quoted value")
+            << QStringLiteral("<div><a title='x</|") << K::None << QString() << QStringList{};
+        QTest::newRow("tag inside a value")
+            << QStringLiteral("<a title=\"x<b |") << K::None << QString() << QStringList{};
+        QTest::newRow("< after a closed value")
+            << QStringLiteral("<a title=\"x\"><|") << K::ElementName << QString() << QStringList{QStringLiteral("a")};
     }
     void contexts()
     {
@@ -257,6 +265,14 @@ private Q_SLOTS:
                                  << QStringLiteral("<!-- <b> -->|");
         QTest::newRow("script") << QStringLiteral("|") << QStringLiteral("<script>if (a<b) x='<i>'</script>")
                                 << QStringLiteral("<script>if (a<b) x='<i>'</script>|");
+        QTest::newRow("tag in a value") << QStringLiteral("|") << QStringLiteral("<a title=\"x<b>y\">t</a>")
+                                        << QStringLiteral("<a title=\"x<b>y\">t</a>|");
+        QTest::newRow("tag in an unfinished value")
+            << QStringLiteral("|") << QStringLiteral("<p title='x<b>") << QStringLiteral("<p title='x<b>|");
+        QTest::newRow("</ in a value") << QStringLiteral("<div>|") << QStringLiteral("<a title=\"x</")
+                                       << QStringLiteral("<div><a title=\"x</|");
+        QTest::newRow("quote in text is no value")
+            << QStringLiteral("<p>it's|") << QStringLiteral("<b>") << QStringLiteral("<p>it's<b>|</b>");
         QTest::newRow("end tag typed") << QStringLiteral("<p>x|") << QStringLiteral("</p>")
                                        << QStringLiteral("<p>x</p>|");
         QTest::newRow("</ completes") << QStringLiteral("<div><p>text|") << QStringLiteral("</")

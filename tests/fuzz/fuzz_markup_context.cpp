@@ -15,6 +15,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const int at = placeAt % (int(text.size()) + 1);
 
     MarkupContext::inCommentOrCode(text, at);
+    // A value is opened by a quote after a tag's "<" and an "=".
+    if (MarkupContext::inQuotedValue(text, at)) {
+        const QStringView before = QStringView(text).left(at);
+        const qsizetype lt = before.indexOf(QLatin1Char('<'));
+        const qsizetype eq = before.indexOf(QLatin1Char('='), lt);
+        FUZZ_CHECK(lt >= 0 && eq >= 0);
+        FUZZ_CHECK(before.indexOf(QLatin1Char('"'), eq) >= 0 || before.indexOf(QLatin1Char('\''), eq) >= 0);
+    }
 
     const QVector<MarkupContext::Open> open = MarkupContext::openElements(text, at, limit);
     int previous = -1;

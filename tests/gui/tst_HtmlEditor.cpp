@@ -1,3 +1,4 @@
+#include "gui/NoTypeInfo.h"
 #include "gui/editor/HtmlEditor.h"
 
 #include <QAccessible>
@@ -237,6 +238,43 @@ private Q_SLOTS:
         QVERIFY(b.width() > 1);
         QCOMPARE(t->offsetAtPoint(b.center()), tenth);
         QCOMPARE(t->text(tenth, tenth + 4), ed.textRange(tenth, tenth + 4));
+    }
+
+    // Every widget that takes the focus is shown to the editor's accessibility
+    // factory, the web engine's too, whose classes carry no C++ type information.
+    void accessibilityAsksForeignWidgetsSafely()
+    {
+        HtmlEditor ed;
+        QWidget top;
+        QWidget *foreign = makeWidgetWithoutTypeInfo(&top);
+        foreign->setFocusPolicy(Qt::StrongFocus);
+        top.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&top));
+        foreign->setFocus();
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(foreign);
+        QVERIFY(iface);
+        QVERIFY(!iface->textInterface());
+    }
+
+    // The screen font can be read out: the attributes name it as Qt's text widgets do.
+    void accessibleAttributesNameTheFont()
+    {
+        HtmlEditor ed;
+        QFont font(QStringLiteral("DejaVu Sans Mono"));
+        font.setPointSize(13);
+        font.setBold(true);
+        ed.setFont(font);
+        ed.setText(QStringLiteral("<p>text</p>"));
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(ed.widget());
+        QVERIFY(iface && iface->textInterface());
+        int start = -1;
+        int end = -1;
+        const QString attrs = iface->textInterface()->attributes(4, &start, &end);
+        QVERIFY2(start <= 4 && end > 4, qPrintable(QStringLiteral("%1..%2").arg(start).arg(end)));
+        QVERIFY2(attrs.contains(QStringLiteral("font-family:\"%1\";").arg(ed.font().family())), qPrintable(attrs));
+        QVERIFY2(attrs.contains(QStringLiteral("font-size:13pt;")), qPrintable(attrs));
+        QVERIFY2(attrs.contains(QStringLiteral("font-weight:bold;")), qPrintable(attrs));
+        QVERIFY2(attrs.contains(QStringLiteral("font-style:normal;")), qPrintable(attrs));
     }
 };
 

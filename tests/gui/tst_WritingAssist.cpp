@@ -112,8 +112,22 @@ private Q_SLOTS:
         f.ed()->setText(QString());
         f.type(QStringLiteral("<b>"));
         QCOMPARE(f.marked(), QStringLiteral("<b>|</b>"));
+        // Undoing what was added leaves the caret after what was typed, so typing goes on.
         f.key(Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(f.ed()->text(), QStringLiteral("<b>"));
+        QCOMPARE(f.marked(), QStringLiteral("<b>|"));
+        f.ed()->setText(QStringLiteral("<ul>\n\t<section>\n\t\tx"));
+        f.ed()->setCaretPosition(f.ed()->length());
+        f.type(QStringLiteral("</"));
+        QCOMPARE(f.marked(), QStringLiteral("<ul>\n\t<section>\n\t\tx</section>|"));
+        f.key(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(f.marked(), QStringLiteral("<ul>\n\t<section>\n\t\tx</|"));
+        f.ed()->setText(QStringLiteral("<ul>\n\t"));
+        f.ed()->setCaretPosition(f.ed()->length());
+        f.type(QStringLiteral("<section>"));
+        f.key(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(f.marked(), QStringLiteral("<ul>\n\t<section>|"));
+        f.type(QStringLiteral("x"));
+        QCOMPARE(f.marked(), QStringLiteral("<ul>\n\t<section>x|"));
     }
 
     void pairedRenameIsOneUndoStep()

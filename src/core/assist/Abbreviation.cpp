@@ -78,7 +78,9 @@ private:
             linesUsed = linesUsed || wrapping;
         }
         for (int i = 0; i < copies; ++i) {
-            counters.append(Counter{i, copies});
+            // A "$" counts the copies of the nearest multiplied element around it, itself included.
+            if (node.multiplied)
+                counters.append(Counter{i, copies});
             const qsizetype before = out.size();
             if (node.group)
                 out += run(node.children, parent, counters, chain);
@@ -90,7 +92,8 @@ private:
                 if (out.size() > before)
                     deepestLast(out[out.size() - 1]).hasText = true;
             }
-            counters.removeLast();
+            if (node.multiplied)
+                counters.removeLast();
         }
     }
 

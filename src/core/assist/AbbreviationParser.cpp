@@ -84,6 +84,7 @@ private:
         }
         if (at('*')) {
             ++m_i;
+            node->multiplied = true;
             const int from = m_i;
             while (m_i < m_s.size() && m_s[m_i].isDigit() && m_i - from < 9)
                 ++m_i;

@@ -35,6 +35,7 @@ struct Node {
     bool group = false;
     int repeat = 1;
     bool implicitRepeat = false; // "*" without a number
+    bool multiplied = false;     // has a "*": its copies number the "$" of it and of what it holds
     QVector<std::shared_ptr<Node>> children;
 };
 using NodePtr = std::shared_ptr<Node>;

@@ -57,7 +57,7 @@ void AutoClose::afterTyped(QChar c, Surface &s)
     if (c == QLatin1Char('/')) {
         const QString before = s.before(100000);
         const int n = int(before.size());
-        if (n < 2 || before[n - 2] != QLatin1Char('<') || MarkupContext::inCommentOrCode(before, n - 2))
+        if (n < 2 || before[n - 2] != QLatin1Char('<') || !MarkupContext::isMarkupAt(before, n - 2))
             return;
         const QString name = MarkupContext::innermostOpen(before, n - 2);
         if (name.isEmpty())

@@ -134,7 +134,7 @@ Context contextAt(QStringView text, int caret)
         return ctx;
     }
     if (w > 0 && text[w - 1] == QLatin1Char('<') && (w == caret || text[w].isLetter())) {
-        if (MarkupContext::inCommentOrCode(text, w - 1))
+        if (!MarkupContext::isMarkupAt(text, w - 1))
             return Context{};
         Context ctx;
         ctx.kind = Kind::ElementName;
@@ -143,7 +143,7 @@ Context contextAt(QStringView text, int caret)
         return ctx;
     }
     if (w > 1 && text[w - 1] == QLatin1Char('/') && text[w - 2] == QLatin1Char('<')) {
-        if (MarkupContext::inCommentOrCode(text, w - 2))
+        if (!MarkupContext::isMarkupAt(text, w - 2))
             return Context{};
         Context ctx;
         ctx.kind = Kind::EndTagName;
@@ -160,7 +160,7 @@ Context contextAt(QStringView text, int caret)
     if (start + 1 >= caret || !text[start + 1].isLetter())
         return Context{};
     Context ctx = insideTag(text, start, caret);
-    if (ctx.kind == Kind::None || MarkupContext::inCommentOrCode(text, start))
+    if (ctx.kind == Kind::None || !MarkupContext::isMarkupAt(text, start))
         return Context{};
     return ctx;
 }

@@ -56,6 +56,68 @@ bool inCommentOrCode(QStringView text, int at)
     return false;
 }
 
+bool inQuotedValue(QStringView text, int at)
+{
+    at = qBound(0, at, int(text.size()));
+    // Read forward from within the look-back as a page is read: tags, their quotes,
+    // comments, and the raw text of scripts and styles, whose quotes are not values.
+    int i = qMax(0, at - kLookBack);
+    while (i < at) {
+        const int lt = int(text.indexOf(QLatin1Char('<'), i));
+        if (lt < 0 || lt >= at)
+            return false;
+        if (text.mid(lt, 4) == QLatin1String("<!--")) {
+            const int close = int(text.indexOf(QLatin1String("-->"), lt + 4));
+            if (close < 0 || close + 3 > at)
+                return false;
+            i = close + 3;
+            continue;
+        }
+        const bool closing = lt + 1 < text.size() && text[lt + 1] == QLatin1Char('/');
+        const int nameStart = lt + (closing ? 2 : 1);
+        if (nameStart >= text.size() || !text[nameStart].isLetter()) {
+            i = lt + 1;
+            continue;
+        }
+        int j = nameStart;
+        while (j < text.size() && HtmlNames::isNameChar(text[j]))
+            ++j;
+        QChar quote;
+        int k = j;
+        for (; k < at; ++k) {
+            const QChar c = text[k];
+            if (!quote.isNull()) {
+                if (c == quote)
+                    quote = QChar();
+            } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+                // A quote opens a value only after "=", as HTML reads it.
+                int e = k - 1;
+                while (e >= j && text[e].isSpace())
+                    --e;
+                if (e >= j && text[e] == QLatin1Char('='))
+                    quote = c;
+            } else if (c == QLatin1Char('>')) {
+                break;
+            }
+        }
+        if (k >= at)
+            return !quote.isNull();
+        i = k + 1;
+        if (!closing) {
+            const QStringView name = text.mid(nameStart, j - nameStart);
+            for (const char *code : {"script", "style"}) {
+                if (name.compare(QLatin1String(code), Qt::CaseInsensitive) != 0)
+                    continue;
+                const int end = int(text.indexOf(QLatin1String("</") + QLatin1String(code), i, Qt::CaseInsensitive));
+                if (end < 0 || end >= at)
+                    return false;
+                i = end;
+            }
+        }
+    }
+    return false;
+}
+
 StartTag startTagEndingAt(QStringView text, int gt)
 {
     StartTag none;
@@ -75,7 +137,7 @@ StartTag startTagEndingAt(QStringView text, int gt)
     const QString name = text.mid(start + 1, i - start - 1).toString();
     if (tagEnd(text, i, gt + 1) != gt)
         return none;
-    if (inCommentOrCode(text, start))
+    if (!isMarkupAt(text, start))
         return none;
     return StartTag{start, name, text[gt - 1] == QLatin1Char('/')};
 }

@@ -17,6 +17,16 @@ constexpr int kLookBack = 20000;
 // element (markup there is not markup).
 bool inCommentOrCode(QStringView text, int at);
 
+// Whether `at` lies inside a quoted attribute value of a tag, also one whose
+// closing quote is not typed yet: "<" and ">" there are the value's text.
+bool inQuotedValue(QStringView text, int at);
+
+// Neither of the above: a "<" or ">" typed at `at` is markup.
+inline bool isMarkupAt(QStringView text, int at)
+{
+    return !inCommentOrCode(text, at) && !inQuotedValue(text, at);
+}
+
 // The start tag that ends with the ">" at text[gt]: its "<" position and its
 // name as written; -1 when that ">" ends no start tag (an end tag, a
 // comment, a ">" inside a quoted value, plain text).

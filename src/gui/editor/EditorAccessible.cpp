@@ -8,9 +8,13 @@
 
 namespace {
 
-QAccessibleInterface *factory(const QString &, QObject *object)
+// Objects reach the factory from every library, some built without C++ type
+// information (the web engine's), so they are told by their meta-object only.
+QAccessibleInterface *factory(const QString &className, QObject *object)
 {
-    if (auto *w = dynamic_cast<EditorWidget *>(object); w && w->owner())
+    if (className != QLatin1String("EditorWidget"))
+        return nullptr;
+    if (auto *w = qobject_cast<EditorWidget *>(object); w && w->owner())
         return new EditorAccessible(w, w->owner());
     return nullptr;
 }
@@ -216,10 +220,28 @@ void EditorAccessible::scrollToSubstring(int startIndex, int endIndex)
     m_editor->select(startIndex, endIndex);
 }
 
+// The whole text is in the screen font; its attributes are given as Qt's own
+// text widgets give them, so a screen reader can name the font.
 QString EditorAccessible::attributes(int offset, int *startOffset, int *endOffset) const
 {
     Q_UNUSED(offset);
     *startOffset = 0;
     *endOffset = m_editor->length();
-    return {};
+    const QFont font = m_editor->font();
+    QString family = font.family();
+    family.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    family.replace(QLatin1Char(':'), QLatin1String("\\:"));
+    family.replace(QLatin1Char(','), QLatin1String("\\,"));
+    family.replace(QLatin1Char('='), QLatin1String("\\="));
+    family.replace(QLatin1Char(';'), QLatin1String("\\;"));
+    family.replace(QLatin1Char('"'), QLatin1String("\\\""));
+    const char *style = font.style() == QFont::StyleItalic    ? "italic"
+                        : font.style() == QFont::StyleOblique ? "oblique"
+                                                              : "normal";
+    QString out = QStringLiteral("font-family:\"%1\";").arg(family);
+    if (font.pointSize() > 0)
+        out += QStringLiteral("font-size:%1pt;").arg(font.pointSize());
+    out += QStringLiteral("font-style:%1;font-weight:%2;")
+               .arg(QLatin1String(style), QLatin1String(font.weight() > QFont::Normal ? "bold" : "normal"));
+    return out;
 }

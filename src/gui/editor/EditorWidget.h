@@ -13,6 +13,7 @@ class SyntaxColorizer;
 // the partner of the tag under the caret.
 class EditorWidget : public QPlainTextEdit
 {
+    Q_OBJECT
 public:
     EditorWidget(HtmlEditor *owner, QWidget *parent);
 

@@ -345,12 +345,13 @@ void HtmlEditor::replaceRange(int from, int to, const QString &text, int caretAt
     const int n = length();
     from = qBound(0, from, n);
     to = qBound(from, to, n);
+    // Undo puts the caret where the cursor stood when the step began: at the edit, not the page's start.
     QTextCursor c(m_widget->document());
+    c.setPosition(lines->toWidget(from));
     if (joinPrevious)
         c.joinPreviousEditBlock();
     else
         c.beginEditBlock();
-    c.setPosition(lines->toWidget(from));
     c.setPosition(lines->toWidget(to), QTextCursor::KeepAnchor);
     lines->removeSelection(c);
     lines->insert(c, toWidget(text));

@@ -1,0 +1,18 @@
+#include "NoTypeInfo.h"
+
+// Built without C++ type information, as parts of the web engine are: its
+// vtable has no type to cast by.
+namespace {
+class ObjectWithoutTypeInfo : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    ~ObjectWithoutTypeInfo() override;
+};
+ObjectWithoutTypeInfo::~ObjectWithoutTypeInfo() = default;
+} // namespace
+
+QWidget *makeWidgetWithoutTypeInfo(QWidget *parent)
+{
+    return new ObjectWithoutTypeInfo(parent);
+}
