@@ -45,6 +45,28 @@ private Q_SLOTS:
         QCOMPARE(part.tags, 2);
     }
 
+    void selectedLines_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("end");
+        QTest::addColumn<QString>("lines");
+        // "<a>\n<b>\n<i>": lines start at 0, 4 and 8.
+        QTest::newRow("inside one line") << 1 << 2 << QStringLiteral("<a>");
+        QTest::newRow("by Shift+Down: ends at a line's start") << 0 << 8 << QStringLiteral("<a>\n<b>");
+        QTest::newRow("ends after a line's first character") << 0 << 9 << QStringLiteral("<a>\n<b>\n<i>");
+        QTest::newRow("from the middle, up to a break") << 5 << 8 << QStringLiteral("<b>");
+        QTest::newRow("the last line") << 9 << 11 << QStringLiteral("<i>");
+    }
+    void selectedLines()
+    {
+        QFETCH(int, start);
+        QFETCH(int, end);
+        QFETCH(QString, lines);
+        const QString page = QStringLiteral("<a>\n<b>\n<i>");
+        const TagCase::Lines l = TagCase::selectedLines(page, start, end);
+        QCOMPARE(page.mid(l.from, l.to - l.from), lines);
+    }
+
     void missingTargets()
     {
         const QString page =
@@ -122,6 +144,11 @@ private Q_SLOTS:
                                << QStringLiteral("pic.gif");
         QTest::newRow("colour") << QStringLiteral("<body bgcolor=\"#3C6|E9F\">") << K::Color << QString();
         QTest::newRow("short colour in css") << QStringLiteral("<p style=\"color: #a|bc\">") << K::Color << QString();
+        QTest::newRow("colour in style text")
+            << QStringLiteral("<style>\np { color: #3C6|E9F; }\n</style>") << K::Color << QString();
+        QTest::newRow("no colour in script text")
+            << QStringLiteral("<script>x = '#3C6|E9F';</script>") << K::None << QString();
+        QTest::newRow("no colour in a comment") << QStringLiteral("<!-- #3C6|E9F -->") << K::None << QString();
         QTest::newRow("not a colour") << QStringLiteral("<a href=\"#ab|cdefg\">x</a>") << K::LocalLink
                                       << QStringLiteral("#abcdefg");
         QTest::newRow("other tag") << QStringLiteral("<p cl|ass=x>") << K::None << QString();

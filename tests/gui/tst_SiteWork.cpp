@@ -52,6 +52,14 @@ private Q_SLOTS:
         search(site, root, QStringLiteral("needle"));
         SearchResults *results = site->results();
         QCOMPARE(results->windowTitle(), QStringLiteral("Search Results: 5 matches in 3 files"));
+        // Counts read as English does.
+        const QList<QPair<QString, QString>> counts{{QStringLiteral("one needle"), QStringLiteral("1 match in 1 file")},
+                                                    {QStringLiteral("</p>"), QStringLiteral("2 matches in 1 file")}};
+        for (const auto &[what, title] : counts) {
+            search(site, root, what);
+            QCOMPARE(results->windowTitle(), QStringLiteral("Search Results: ") + title);
+        }
+        search(site, root, QStringLiteral("needle"));
         QTreeWidget *list = results->list();
         QTRY_VERIFY(list->hasFocus());
         list->selectAll();

@@ -32,14 +32,20 @@ int tagEnd(QStringView text, int from, int to)
 
 } // namespace
 
-bool inCommentOrCode(QStringView text, int at)
+bool inComment(QStringView text, int at)
 {
     at = qBound(0, at, int(text.size()));
     const int from = qMax(0, at - kLookBack);
     const QStringView before = text.mid(from, at - from);
     const qsizetype open = before.lastIndexOf(QLatin1String("<!--"));
-    if (open >= 0 && before.indexOf(QLatin1String("-->"), open + 4) < 0)
-        return true;
+    return open >= 0 && before.indexOf(QLatin1String("-->"), open + 4) < 0;
+}
+
+QString codeElementAt(QStringView text, int at)
+{
+    at = qBound(0, at, int(text.size()));
+    const int from = qMax(0, at - kLookBack);
+    const QStringView before = text.mid(from, at - from);
     for (const char *code : {"script", "style"}) {
         const QString start = QLatin1Char('<') + QLatin1String(code);
         const QString end = QLatin1String("</") + QLatin1String(code);
@@ -50,10 +56,15 @@ bool inCommentOrCode(QStringView text, int at)
         if (gt >= 0 && before.indexOf(end, s, Qt::CaseInsensitive) < 0) {
             const QChar after = s + start.size() < before.size() ? before[s + start.size()] : QChar();
             if (after == QLatin1Char('>') || after.isSpace())
-                return true;
+                return QLatin1String(code);
         }
     }
-    return false;
+    return {};
+}
+
+bool inCommentOrCode(QStringView text, int at)
+{
+    return inComment(text, at) || !codeElementAt(text, at).isEmpty();
 }
 
 bool inQuotedValue(QStringView text, int at)

@@ -16,6 +16,9 @@ constexpr int kLookBack = 20000;
 // Whether `at` lies inside a comment, or inside the text of a script or style
 // element (markup there is not markup).
 bool inCommentOrCode(QStringView text, int at);
+bool inComment(QStringView text, int at);
+// "script" or "style" when `at` lies in the text of such an element, else empty.
+QString codeElementAt(QStringView text, int at);
 
 // Whether `at` lies inside a quoted attribute value of a tag, also one whose
 // closing quote is not typed yet: "<" and ">" there are the value's text.

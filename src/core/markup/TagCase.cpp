@@ -127,4 +127,16 @@ Result convert(QStringView page, int from, int to, bool upper)
     return r;
 }
 
+Lines selectedLines(QStringView page, int start, int end)
+{
+    const int n = int(page.size());
+    start = qBound(0, start, n);
+    end = qBound(start, end, n);
+    if (end > start && page[end - 1] == QLatin1Char('\n'))
+        --end;
+    const int from = start > 0 ? int(page.left(start).lastIndexOf(QLatin1Char('\n'))) + 1 : 0;
+    const int nl = int(page.indexOf(QLatin1Char('\n'), end));
+    return Lines{from, nl < 0 ? n : nl};
+}
+
 } // namespace TagCase

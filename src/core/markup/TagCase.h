@@ -18,4 +18,13 @@ struct Result {
 // only to know where those tags stand (inside a script, inside svg).
 Result convert(QStringView page, int from, int to, bool upper);
 
+// The whole lines a selection start..end touches, as [from, to) without the
+// last line's break.  A selection that ends at the very start of a line (as
+// Shift+Down leaves it) does not take that line in.
+struct Lines {
+    int from = 0;
+    int to = 0;
+};
+Lines selectedLines(QStringView page, int start, int end);
+
 } // namespace TagCase

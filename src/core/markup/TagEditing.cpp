@@ -133,7 +133,10 @@ Found at(QStringView text, int caret)
             ++e;
         const int digits = e - s;
         const bool boundary = e >= n || !(text[e].isLetterOrNumber() || text[e] == QLatin1Char('_'));
-        if ((digits == 3 || digits == 6) && boundary && !MarkupContext::inCommentOrCode(text, s)) {
+        // Style text holds colour codes as style attributes do; script text and comments do not.
+        const bool colourPlace =
+            !MarkupContext::inComment(text, s) && MarkupContext::codeElementAt(text, s) != QLatin1String("script");
+        if ((digits == 3 || digits == 6) && boundary && colourPlace) {
             f.kind = Kind::Color;
             f.colorStart = s - 1;
             f.colorLength = digits + 1;

@@ -4,6 +4,7 @@
 #include "core/markup/TagEditing.h"
 #include "core/settings/SettingKeys.h"
 #include "core/settings/SettingsStore.h"
+#include "core/text/Counted.h"
 #include "gui/dialogs/ColorDialog.h"
 #include "gui/dialogs/LinkDialogs.h"
 #include "gui/documents/DocumentWindow.h"
@@ -105,10 +106,10 @@ void MarkupCommands::tagCase(DocumentWindow *doc, bool upper)
     int to = int(text.size());
     if (ed->selectionLength() > 0) {
         // Whole lines: a tag cut by the selection's edge is still converted.
-        from = ed->lineStartOf(ed->selectionStart());
-        const int last = ed->selectionStart() + ed->selectionLength();
-        const int nl = int(text.indexOf(QLatin1Char('\n'), last));
-        to = nl < 0 ? int(text.size()) : nl;
+        const TagCase::Lines lines =
+            TagCase::selectedLines(text, ed->selectionStart(), ed->selectionStart() + ed->selectionLength());
+        from = lines.from;
+        to = lines.to;
     }
     const TagCase::Result r = TagCase::convert(text, from, to, upper);
     if (r.tags > 0) {
@@ -120,5 +121,5 @@ void MarkupCommands::tagCase(DocumentWindow *doc, bool upper)
     doc->setChecked("mnuOptionsUppercase", -1, upper);
     SettingsStore::instance().storeBool(SettingKeys::Options, SettingKeys::Uppercase, upper);
     if (m_showStatus)
-        m_showStatus(r.tags == 1 ? QStringLiteral("1 tag changed.") : QStringLiteral("%1 tags changed.").arg(r.tags));
+        m_showStatus(counted(r.tags, "tag", "tags") + QStringLiteral(" changed."));
 }

@@ -1,4 +1,5 @@
 #include "gui/site/SearchResults.h"
+#include "core/text/Counted.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -169,7 +170,8 @@ void SearchResults::end(int skipped, bool canceled)
 
 void SearchResults::updateTitle(int skipped)
 {
-    QString title = QStringLiteral("Search Results: %1 matches in %2 files").arg(m_matches).arg(m_files);
+    QString title = QStringLiteral("Search Results: %1 in %2")
+                        .arg(counted(m_matches, "match", "matches"), counted(m_files, "file", "files"));
     if (skipped)
         title += QStringLiteral(" (%1 skipped)").arg(skipped);
     setWindowTitle(title);

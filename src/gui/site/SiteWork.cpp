@@ -4,6 +4,7 @@
 #include "core/settings/SettingKeys.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/UserPaths.h"
+#include "core/text/Counted.h"
 #include "gui/commands/DiskChanges.h"
 #include "gui/commands/FileCommands.h"
 #include "gui/commands/PageCommands.h"
@@ -252,7 +253,8 @@ void SiteWork::applyReplacement()
     }
     MessageSpec ask;
     ask.title = Product::Name;
-    ask.text = QStringLiteral("Replace %1 matches in %2 files?").arg(matches).arg(files);
+    ask.text =
+        QStringLiteral("Replace %1 in %2?").arg(counted(matches, "match", "matches"), counted(files, "file", "files"));
     ask.icon = QMessageBox::Question;
     ask.buttons = QMessageBox::Yes | QMessageBox::No;
     if (Prompts::current().message(m_parts.frame, ask) != QMessageBox::Yes) {
@@ -324,7 +326,7 @@ void SiteWork::applyReplacement()
         }
         ++changed;
     }
-    QString text = QStringLiteral("%1 files changed.").arg(changed);
+    QString text = counted(changed, "file", "files") + QStringLiteral(" changed.");
     if (!skipped.isEmpty())
         text += QStringLiteral("\n\nNot changed:\n") + skipped.join(QLatin1Char('\n'));
     Prompts::current().inform(m_parts.frame, Product::Name, text,
