@@ -21,7 +21,40 @@ const linkTypes =
   'nofollow noopener noreferrer opener pingback preconnect prefetch preload prev search stylesheet tag';
 const supplement = { rel: linkTypes.split(' '), formtarget: null /* use "target" */ };
 
-const valueSets = Object.fromEntries(web.valueSets.map((s) => [s.name, s.values.map((v) => v.name)]));
+// The rule for what is offered: only what the HTML Living Standard (and WAI-ARIA
+// 1.2 for roles and aria-*) allows an author to write today.  The web data also
+// describes what browsers still support for old pages: the obsolete and
+// non-conforming features of the standard's section 16, attributes it dropped
+// or never had, and values it no longer allows.  Those are left out here.
+const notAllowed = {
+  elements: 'param rb rtc fencedframe',
+  global:
+    'contextmenu dropzone onformchange onforminput onmousewheel onreadystatechange onshow ' +
+    'onpointerlockchange onpointerlockerror virtualkeyboardpolicy aria-dropeffect aria-grabbed',
+  attributes: {
+    html: 'manifest version', head: 'profile', link: 'importance', meta: 'scheme', style: 'type scoped',
+    body: 'alink background bgcolor bottommargin leftmargin link rightmargin text topmargin vlink',
+    hr: 'align color noshade size width', pre: 'cols width', ol: 'compact', ul: 'compact', li: 'type',
+    dd: 'nowrap', br: 'clear', img: 'importance intrinsicsize',
+    iframe: 'seamless allowpaymentrequest csp importance',
+    object: 'typemustmatch archive border classid codebase codetype declare standby',
+    video: 'mediagroup', audio: 'mediagroup', area: 'type hreflang',
+    table: 'border align', caption: 'align', colgroup: 'align', col: 'align', tbody: 'align', thead: 'align',
+    tfoot: 'align', tr: 'align', td: 'abbr align axis bgcolor', th: 'align axis bgcolor sorted',
+    form: 'accept', button: 'autocomplete', script: 'charset text', canvas: 'moz-opaque',
+  },
+  // value set: values it no longer allows
+  values: { t: 'datetime', roles: 'directory text' },
+};
+const words = (s) => (s ? s.split(' ') : []);
+const allowedAttr = (element) => (a) =>
+  !words(notAllowed.attributes[element]).includes(a.name) && !words(notAllowed.global).includes(a.name);
+
+// inputmode's values are the standard's, not the older draft's the web data keeps.
+const valueSets = Object.fromEntries(
+  web.valueSets.map((s) => [s.name, s.values.map((v) => v.name).filter((v) => !words(notAllowed.values[s.name]).includes(v))]),
+);
+valueSets.im = words('none text decimal numeric tel search email url');
 
 function attribute(a) {
   const boolean = a.valueSet === 'v';
@@ -51,17 +84,20 @@ out.push('namespace Html5Data {');
 out.push('namespace {');
 out.push('// clang-format off');
 const elements = [];
-for (const tag of web.tags) {
+for (const tag of web.tags.filter((t) => !words(notAllowed.elements).includes(t.name))) {
   const id = 'k_' + tag.name.replace(/[^a-z0-9]/g, '_');
   const seen = new Set();
-  const attrs = (tag.attributes || []).filter((a) => !seen.has(a.name) && seen.add(a.name)).map(attribute);
+  const attrs = (tag.attributes || [])
+    .filter(allowedAttr(tag.name))
+    .filter((a) => !seen.has(a.name) && seen.add(a.name))
+    .map(attribute);
   out.push(`const Attribute ${id}[] = {`);
   for (const a of attrs) out.push(attrRow(a));
   if (!attrs.length) out.push('    {nullptr, nullptr, false},');
   out.push('};');
   elements.push({ name: tag.name, id, count: attrs.length });
 }
-const globals = web.globalAttributes.map(attribute);
+const globals = web.globalAttributes.filter(allowedAttr('')).map(attribute);
 out.push('const Attribute kGlobal[] = {');
 for (const a of globals) out.push(attrRow(a));
 out.push('};');

@@ -102,6 +102,22 @@ private Q_SLOTS:
         QVERIFY(Html5::attribute(u"link", u"rel")->values.contains(QStringLiteral("stylesheet")));
         QVERIFY(Html5::attribute(u"img", u"loading")->values.contains(QStringLiteral("lazy")));
         QVERIFY(Html5::attribute(u"form", u"method")->values.contains(QStringLiteral("post")));
+        // Only what the standard allows today is offered.
+        QVERIFY(!type->values.contains(QStringLiteral("datetime")));
+        QVERIFY(type->values.contains(QStringLiteral("datetime-local")));
+        QCOMPARE(Html5::attribute(u"input", u"inputmode")->values,
+                 (QStringList{"none", "text", "decimal", "numeric", "tel", "search", "email", "url"}));
+        QVERIFY(!Html5::elementNames().contains(QStringLiteral("param")));
+        QVERIFY(Html5::isVoid(u"param")); // old pages still hold it
+        const std::pair<const char16_t *, const char16_t *> dropped[] = {{u"body", u"bgcolor"},
+                                                                         {u"table", u"align"},
+                                                                         {u"td", u"axis"},
+                                                                         {u"img", u"intrinsicsize"},
+                                                                         {u"div", u"contextmenu"}};
+        for (const auto &[element, attribute] : dropped)
+            QVERIFY2(!Html5::attribute(QStringView(element), QStringView(attribute)),
+                     qPrintable(QString::fromUtf16(attribute)));
+        QVERIFY(Html5::attribute(u"th", u"abbr"));
     }
 
     void contexts_data()

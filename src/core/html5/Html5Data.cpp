@@ -9,12 +9,10 @@ namespace Html5Data {
 namespace {
 // clang-format off
 const Attribute k_html[] = {
-    {"manifest", "", false},
-    {"version", "", false},
     {"xmlns", "", false},
 };
 const Attribute k_head[] = {
-    {"profile", "", false},
+    {nullptr, nullptr, false},
 };
 const Attribute k_title[] = {
     {nullptr, nullptr, false},
@@ -32,7 +30,6 @@ const Attribute k_link[] = {
     {"type", "", false},
     {"sizes", "", false},
     {"as", "", false},
-    {"importance", "", false},
     {"integrity", "", false},
     {"referrerpolicy", "", false},
     {"title", "", false},
@@ -42,13 +39,10 @@ const Attribute k_meta[] = {
     {"http-equiv", "", false},
     {"content", "", false},
     {"charset", "", false},
-    {"scheme", "", false},
 };
 const Attribute k_style[] = {
     {"media", "", false},
     {"nonce", "", false},
-    {"type", "", false},
-    {"scoped", "", true},
     {"title", "", false},
 };
 const Attribute k_body[] = {
@@ -65,12 +59,6 @@ const Attribute k_body[] = {
     {"onpopstate", "", false},
     {"onstorage", "", false},
     {"onunload", "", false},
-    {"alink", "", false},
-    {"background", "", false},
-    {"bgcolor", "", false},
-    {"bottommargin", "", false},
-    {"leftmargin", "", false},
-    {"link", "", false},
     {"onblur", "", false},
     {"onerror", "", false},
     {"onfocus", "", false},
@@ -78,10 +66,6 @@ const Attribute k_body[] = {
     {"onredo", "", false},
     {"onresize", "", false},
     {"onundo", "", false},
-    {"rightmargin", "", false},
-    {"text", "", false},
-    {"topmargin", "", false},
-    {"vlink", "", false},
 };
 const Attribute k_article[] = {
     {nullptr, nullptr, false},
@@ -126,15 +110,9 @@ const Attribute k_p[] = {
     {nullptr, nullptr, false},
 };
 const Attribute k_hr[] = {
-    {"align", "", false},
-    {"color", "", false},
-    {"noshade", "", false},
-    {"size", "", false},
-    {"width", "", false},
+    {nullptr, nullptr, false},
 };
 const Attribute k_pre[] = {
-    {"cols", "", false},
-    {"width", "", false},
     {"wrap", "", false},
 };
 const Attribute k_blockquote[] = {
@@ -144,14 +122,12 @@ const Attribute k_ol[] = {
     {"reversed", "", true},
     {"start", "", false},
     {"type", "1 a A i I", false},
-    {"compact", "", false},
 };
 const Attribute k_ul[] = {
-    {"compact", "", false},
+    {nullptr, nullptr, false},
 };
 const Attribute k_li[] = {
     {"value", "", false},
-    {"type", "", false},
 };
 const Attribute k_dl[] = {
     {nullptr, nullptr, false},
@@ -160,7 +136,7 @@ const Attribute k_dt[] = {
     {nullptr, nullptr, false},
 };
 const Attribute k_dd[] = {
-    {"nowrap", "", false},
+    {nullptr, nullptr, false},
 };
 const Attribute k_figure[] = {
     {nullptr, nullptr, false},
@@ -209,9 +185,6 @@ const Attribute k_abbr[] = {
     {nullptr, nullptr, false},
 };
 const Attribute k_ruby[] = {
-    {nullptr, nullptr, false},
-};
-const Attribute k_rb[] = {
     {nullptr, nullptr, false},
 };
 const Attribute k_rt[] = {
@@ -263,7 +236,7 @@ const Attribute k_span[] = {
     {nullptr, nullptr, false},
 };
 const Attribute k_br[] = {
-    {"clear", "", false},
+    {nullptr, nullptr, false},
 };
 const Attribute k_wbr[] = {
     {nullptr, nullptr, false},
@@ -293,22 +266,16 @@ const Attribute k_img[] = {
     {"fetchpriority", "high low auto", false},
     {"referrerpolicy", "no-referrer no-referrer-when-downgrade origin origin-when-cross-origin same-origin strict-origin strict-origin-when-cross-origin unsafe-url", false},
     {"sizes", "", false},
-    {"importance", "", false},
-    {"intrinsicsize", "", false},
 };
 const Attribute k_iframe[] = {
     {"src", "", false},
     {"srcdoc", "", false},
     {"name", "", false},
     {"sandbox", "allow-forms allow-modals allow-pointer-lock allow-popups allow-popups-to-escape-sandbox allow-same-origin allow-scripts allow-top-navigation", false},
-    {"seamless", "", true},
     {"allowfullscreen", "", true},
     {"width", "", false},
     {"height", "", false},
     {"allow", "", false},
-    {"allowpaymentrequest", "", false},
-    {"csp", "", false},
-    {"importance", "", false},
     {"referrerpolicy", "", false},
 };
 const Attribute k_embed[] = {
@@ -320,26 +287,12 @@ const Attribute k_embed[] = {
 const Attribute k_object[] = {
     {"data", "", false},
     {"type", "", false},
-    {"typemustmatch", "", true},
     {"name", "", false},
     {"usemap", "", false},
     {"form", "", false},
     {"width", "", false},
     {"height", "", false},
-    {"archive", "", false},
-    {"border", "", false},
-    {"classid", "", false},
-    {"codebase", "", false},
-    {"codetype", "", false},
-    {"declare", "", false},
-    {"standby", "", false},
     {"tabindex", "", false},
-};
-const Attribute k_param[] = {
-    {"name", "", false},
-    {"value", "", false},
-    {"type", "", false},
-    {"valuetype", "", false},
 };
 const Attribute k_video[] = {
     {"src", "", false},
@@ -347,7 +300,6 @@ const Attribute k_video[] = {
     {"poster", "", false},
     {"preload", "none metadata auto", false},
     {"autoplay", "", true},
-    {"mediagroup", "", false},
     {"loop", "", true},
     {"muted", "", true},
     {"controls", "", true},
@@ -359,7 +311,6 @@ const Attribute k_audio[] = {
     {"crossorigin", "anonymous use-credentials", false},
     {"preload", "none metadata auto", false},
     {"autoplay", "", true},
-    {"mediagroup", "", false},
     {"loop", "", true},
     {"muted", "", true},
     {"controls", "", true},
@@ -390,56 +341,43 @@ const Attribute k_area[] = {
     {"download", "", false},
     {"ping", "", false},
     {"rel", "alternate author bookmark canonical dns-prefetch external help icon license manifest modulepreload next nofollow noopener noreferrer opener pingback preconnect prefetch preload prev search stylesheet tag", false},
-    {"hreflang", "", false},
-    {"type", "", false},
     {"accesskey", "", false},
 };
 const Attribute k_table[] = {
-    {"border", "", false},
-    {"align", "", false},
+    {nullptr, nullptr, false},
 };
 const Attribute k_caption[] = {
-    {"align", "", false},
+    {nullptr, nullptr, false},
 };
 const Attribute k_colgroup[] = {
     {"span", "", false},
-    {"align", "", false},
 };
 const Attribute k_col[] = {
     {"span", "", false},
-    {"align", "", false},
 };
 const Attribute k_tbody[] = {
-    {"align", "", false},
+    {nullptr, nullptr, false},
 };
 const Attribute k_thead[] = {
-    {"align", "", false},
+    {nullptr, nullptr, false},
 };
 const Attribute k_tfoot[] = {
-    {"align", "", false},
+    {nullptr, nullptr, false},
 };
 const Attribute k_tr[] = {
-    {"align", "", false},
+    {nullptr, nullptr, false},
 };
 const Attribute k_td[] = {
     {"colspan", "", false},
     {"rowspan", "", false},
     {"headers", "", false},
-    {"abbr", "", false},
-    {"align", "", false},
-    {"axis", "", false},
-    {"bgcolor", "", false},
 };
 const Attribute k_th[] = {
     {"colspan", "", false},
     {"rowspan", "", false},
     {"headers", "", false},
     {"scope", "row col rowgroup colgroup", false},
-    {"sorted", "", false},
     {"abbr", "", false},
-    {"align", "", false},
-    {"axis", "", false},
-    {"bgcolor", "", false},
 };
 const Attribute k_form[] = {
     {"accept-charset", "", false},
@@ -450,7 +388,6 @@ const Attribute k_form[] = {
     {"name", "", false},
     {"novalidate", "", true},
     {"target", "_self _blank _parent _top", false},
-    {"accept", "", false},
     {"autocapitalize", "", false},
 };
 const Attribute k_label[] = {
@@ -472,7 +409,7 @@ const Attribute k_input[] = {
     {"formnovalidate", "", true},
     {"formtarget", "_self _blank _parent _top", false},
     {"height", "", false},
-    {"inputmode", "verbatim latin latin-name latin-prose full-width-latin kana kana-name katakana numeric tel email url", false},
+    {"inputmode", "none text decimal numeric tel search email url", false},
     {"list", "", false},
     {"max", "", false},
     {"maxlength", "", false},
@@ -489,7 +426,7 @@ const Attribute k_input[] = {
     {"size", "", false},
     {"src", "", false},
     {"step", "", false},
-    {"type", "hidden text search tel url email password datetime date month week time datetime-local number range color checkbox radio file submit image reset button", false},
+    {"type", "hidden text search tel url email password date month week time datetime-local number range color checkbox radio file submit image reset button", false},
     {"value", "", false},
     {"width", "", false},
 };
@@ -507,7 +444,6 @@ const Attribute k_button[] = {
     {"popovertargetaction", "", false},
     {"type", "button submit reset", false},
     {"value", "", false},
-    {"autocomplete", "", false},
 };
 const Attribute k_select[] = {
     {"autocomplete", "additional-name address-level1 address-level2 address-level3 address-level4 address-line1 address-line2 address-line3 bday bday-year bday-day bday-month billing cc-additional-name cc-csc cc-exp cc-exp-month cc-exp-year cc-family-name cc-given-name cc-name cc-number cc-type country country-name current-password email family-name fax given-name home honorific-prefix honorific-suffix impp language mobile name new-password nickname off on organization organization-title pager photo postal-code sex shipping street-address tel-area-code tel tel-country-code tel-extension tel-local tel-local-prefix tel-local-suffix tel-national transaction-amount transaction-currency url username work", false},
@@ -539,7 +475,7 @@ const Attribute k_textarea[] = {
     {"dirname", "", false},
     {"disabled", "", true},
     {"form", "", false},
-    {"inputmode", "verbatim latin latin-name latin-prose full-width-latin kana kana-name katakana numeric tel email url", false},
+    {"inputmode", "none text decimal numeric tel search email url", false},
     {"maxlength", "", false},
     {"minlength", "", false},
     {"name", "", false},
@@ -590,7 +526,6 @@ const Attribute k_dialog[] = {
 const Attribute k_script[] = {
     {"src", "", false},
     {"type", "", false},
-    {"charset", "", false},
     {"async", "", true},
     {"defer", "", true},
     {"crossorigin", "anonymous use-credentials", false},
@@ -598,7 +533,6 @@ const Attribute k_script[] = {
     {"integrity", "", false},
     {"nomodule", "", false},
     {"referrerpolicy", "", false},
-    {"text", "", false},
 };
 const Attribute k_noscript[] = {
     {nullptr, nullptr, false},
@@ -609,7 +543,6 @@ const Attribute k_template[] = {
 const Attribute k_canvas[] = {
     {"width", "", false},
     {"height", "", false},
-    {"moz-opaque", "", false},
 };
 const Attribute k_slot[] = {
     {"name", "", false},
@@ -626,11 +559,6 @@ const Attribute k_menu[] = {
 const Attribute k_search[] = {
     {nullptr, nullptr, false},
 };
-const Attribute k_fencedframe[] = {
-    {"allow", "", false},
-    {"height", "", false},
-    {"width", "", false},
-};
 const Attribute k_selectedcontent[] = {
     {nullptr, nullptr, false},
 };
@@ -641,10 +569,8 @@ const Attribute kGlobal[] = {
     {"autofocus", "", false},
     {"class", "", false},
     {"contenteditable", "", false},
-    {"contextmenu", "", false},
     {"dir", "ltr rtl auto", false},
     {"draggable", "true false", false},
-    {"dropzone", "", false},
     {"enterkeyhint", "enter done go next previous search send", false},
     {"exportparts", "", false},
     {"hidden", "", true},
@@ -661,14 +587,13 @@ const Attribute kGlobal[] = {
     {"nonce", "", false},
     {"part", "", false},
     {"popover", "auto hint manual", false},
-    {"role", "alert alertdialog button checkbox dialog gridcell link log marquee menuitem menuitemcheckbox menuitemradio option progressbar radio scrollbar searchbox slider spinbutton status switch tab tabpanel textbox timer tooltip treeitem combobox grid listbox menu menubar radiogroup tablist tree treegrid application article cell columnheader definition directory document feed figure group heading img list listitem math none note presentation region row rowgroup rowheader separator table term text toolbar banner complementary contentinfo form main navigation region search doc-abstract doc-acknowledgments doc-afterword doc-appendix doc-backlink doc-biblioentry doc-bibliography doc-biblioref doc-chapter doc-colophon doc-conclusion doc-cover doc-credit doc-credits doc-dedication doc-endnote doc-endnotes doc-epigraph doc-epilogue doc-errata doc-example doc-footnote doc-foreword doc-glossary doc-glossref doc-index doc-introduction doc-noteref doc-notice doc-pagebreak doc-pagelist doc-part doc-preface doc-prologue doc-pullquote doc-qna doc-subtitle doc-tip doc-toc", false},
+    {"role", "alert alertdialog button checkbox dialog gridcell link log marquee menuitem menuitemcheckbox menuitemradio option progressbar radio scrollbar searchbox slider spinbutton status switch tab tabpanel textbox timer tooltip treeitem combobox grid listbox menu menubar radiogroup tablist tree treegrid application article cell columnheader definition document feed figure group heading img list listitem math none note presentation region row rowgroup rowheader separator table term toolbar banner complementary contentinfo form main navigation region search doc-abstract doc-acknowledgments doc-afterword doc-appendix doc-backlink doc-biblioentry doc-bibliography doc-biblioref doc-chapter doc-colophon doc-conclusion doc-cover doc-credit doc-credits doc-dedication doc-endnote doc-endnotes doc-epigraph doc-epilogue doc-errata doc-example doc-footnote doc-foreword doc-glossary doc-glossref doc-index doc-introduction doc-noteref doc-notice doc-pagebreak doc-pagelist doc-part doc-preface doc-prologue doc-pullquote doc-qna doc-subtitle doc-tip doc-toc", false},
     {"slot", "", false},
     {"spellcheck", "true false", false},
     {"style", "", false},
     {"tabindex", "", false},
     {"title", "", false},
     {"translate", "yes no", false},
-    {"virtualkeyboardpolicy", "true false", false},
     {"onabort", "", false},
     {"onblur", "", false},
     {"oncanplay", "", false},
@@ -689,8 +614,6 @@ const Attribute kGlobal[] = {
     {"onended", "", false},
     {"onerror", "", false},
     {"onfocus", "", false},
-    {"onformchange", "", false},
-    {"onforminput", "", false},
     {"oninput", "", false},
     {"oninvalid", "", false},
     {"onkeydown", "", false},
@@ -705,7 +628,6 @@ const Attribute kGlobal[] = {
     {"onmouseout", "", false},
     {"onmouseover", "", false},
     {"onmouseup", "", false},
-    {"onmousewheel", "", false},
     {"onmouseenter", "", false},
     {"onmouseleave", "", false},
     {"onpause", "", false},
@@ -715,12 +637,10 @@ const Attribute kGlobal[] = {
     {"onratechange", "", false},
     {"onreset", "", false},
     {"onresize", "", false},
-    {"onreadystatechange", "", false},
     {"onscroll", "", false},
     {"onseeked", "", false},
     {"onseeking", "", false},
     {"onselect", "", false},
-    {"onshow", "", false},
     {"onstalled", "", false},
     {"onsubmit", "", false},
     {"onsuspend", "", false},
@@ -731,8 +651,6 @@ const Attribute kGlobal[] = {
     {"onpointerdown", "", false},
     {"onpointerenter", "", false},
     {"onpointerleave", "", false},
-    {"onpointerlockchange", "", false},
-    {"onpointerlockerror", "", false},
     {"onpointermove", "", false},
     {"onpointerout", "", false},
     {"onpointerover", "", false},
@@ -749,11 +667,9 @@ const Attribute kGlobal[] = {
     {"aria-current", "page step location date time true false", false},
     {"aria-describedby", "", false},
     {"aria-disabled", "true false", false},
-    {"aria-dropeffect", "copy move link execute popup none", false},
     {"aria-errormessage", "", false},
     {"aria-expanded", "true false undefined", false},
     {"aria-flowto", "", false},
-    {"aria-grabbed", "true false undefined", false},
     {"aria-haspopup", "false true menu listbox tree grid dialog", false},
     {"aria-hidden", "true false", false},
     {"aria-invalid", "grammar false spelling true", false},
@@ -787,14 +703,14 @@ const Attribute kGlobal[] = {
     {"aria-keyshortcuts", "", false},
 };
 const Element kElements[] = {
-    {"html", false, k_html, 3},
-    {"head", false, k_head, 1},
+    {"html", false, k_html, 1},
+    {"head", false, k_head, 0},
     {"title", false, k_title, 0},
     {"base", true, k_base, 2},
-    {"link", true, k_link, 12},
-    {"meta", true, k_meta, 5},
-    {"style", false, k_style, 5},
-    {"body", false, k_body, 30},
+    {"link", true, k_link, 11},
+    {"meta", true, k_meta, 4},
+    {"style", false, k_style, 3},
+    {"body", false, k_body, 20},
     {"article", false, k_article, 0},
     {"section", false, k_section, 0},
     {"nav", false, k_nav, 0},
@@ -809,15 +725,15 @@ const Element kElements[] = {
     {"footer", false, k_footer, 0},
     {"address", false, k_address, 0},
     {"p", false, k_p, 0},
-    {"hr", true, k_hr, 5},
-    {"pre", false, k_pre, 3},
+    {"hr", true, k_hr, 0},
+    {"pre", false, k_pre, 1},
     {"blockquote", false, k_blockquote, 1},
-    {"ol", false, k_ol, 4},
-    {"ul", false, k_ul, 1},
-    {"li", false, k_li, 2},
+    {"ol", false, k_ol, 3},
+    {"ul", false, k_ul, 0},
+    {"li", false, k_li, 1},
     {"dl", false, k_dl, 0},
     {"dt", false, k_dt, 0},
-    {"dd", false, k_dd, 1},
+    {"dd", false, k_dd, 0},
     {"figure", false, k_figure, 0},
     {"figcaption", false, k_figcaption, 0},
     {"main", false, k_main, 0},
@@ -832,7 +748,6 @@ const Element kElements[] = {
     {"dfn", false, k_dfn, 0},
     {"abbr", false, k_abbr, 0},
     {"ruby", false, k_ruby, 0},
-    {"rb", false, k_rb, 0},
     {"rt", false, k_rt, 0},
     {"rp", false, k_rp, 0},
     {"time", false, k_time, 1},
@@ -849,36 +764,35 @@ const Element kElements[] = {
     {"bdi", false, k_bdi, 0},
     {"bdo", false, k_bdo, 1},
     {"span", false, k_span, 0},
-    {"br", true, k_br, 1},
+    {"br", true, k_br, 0},
     {"wbr", true, k_wbr, 0},
     {"ins", false, k_ins, 2},
     {"del", false, k_del, 2},
     {"picture", false, k_picture, 0},
-    {"img", true, k_img, 15},
-    {"iframe", false, k_iframe, 13},
+    {"img", true, k_img, 13},
+    {"iframe", false, k_iframe, 9},
     {"embed", true, k_embed, 4},
-    {"object", false, k_object, 16},
-    {"param", true, k_param, 4},
-    {"video", false, k_video, 11},
-    {"audio", false, k_audio, 8},
+    {"object", false, k_object, 8},
+    {"video", false, k_video, 10},
+    {"audio", false, k_audio, 7},
     {"source", true, k_source, 5},
     {"track", true, k_track, 5},
     {"map", false, k_map, 1},
-    {"area", true, k_area, 11},
-    {"table", false, k_table, 2},
-    {"caption", false, k_caption, 1},
-    {"colgroup", false, k_colgroup, 2},
-    {"col", true, k_col, 2},
-    {"tbody", false, k_tbody, 1},
-    {"thead", false, k_thead, 1},
-    {"tfoot", false, k_tfoot, 1},
-    {"tr", false, k_tr, 1},
-    {"td", false, k_td, 7},
-    {"th", false, k_th, 9},
-    {"form", false, k_form, 10},
+    {"area", true, k_area, 9},
+    {"table", false, k_table, 0},
+    {"caption", false, k_caption, 0},
+    {"colgroup", false, k_colgroup, 1},
+    {"col", true, k_col, 1},
+    {"tbody", false, k_tbody, 0},
+    {"thead", false, k_thead, 0},
+    {"tfoot", false, k_tfoot, 0},
+    {"tr", false, k_tr, 0},
+    {"td", false, k_td, 3},
+    {"th", false, k_th, 5},
+    {"form", false, k_form, 9},
     {"label", false, k_label, 2},
     {"input", true, k_input, 34},
-    {"button", false, k_button, 14},
+    {"button", false, k_button, 13},
     {"select", false, k_select, 8},
     {"datalist", false, k_datalist, 0},
     {"optgroup", false, k_optgroup, 2},
@@ -892,16 +806,15 @@ const Element kElements[] = {
     {"details", false, k_details, 2},
     {"summary", false, k_summary, 0},
     {"dialog", false, k_dialog, 1},
-    {"script", false, k_script, 11},
+    {"script", false, k_script, 9},
     {"noscript", false, k_noscript, 0},
     {"template", false, k_template, 0},
-    {"canvas", false, k_canvas, 3},
+    {"canvas", false, k_canvas, 2},
     {"slot", false, k_slot, 1},
     {"data", false, k_data, 1},
     {"hgroup", false, k_hgroup, 0},
     {"menu", false, k_menu, 0},
     {"search", false, k_search, 0},
-    {"fencedframe", false, k_fencedframe, 3},
     {"selectedcontent", false, k_selectedcontent, 0},
 };
 const char *const kVoid[] = {
