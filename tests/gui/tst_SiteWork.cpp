@@ -14,6 +14,7 @@
 #include <QClipboard>
 #include <QMdiSubWindow>
 #include <QStatusBar>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -88,6 +89,38 @@ private Q_SLOTS:
         const int windows = int(f.frame.documents().windows().size());
         QTest::keyClick(list, Qt::Key_Return);
         QCOMPARE(int(f.frame.documents().windows().size()), windows);
+    }
+
+    void folderPanelRenamesByKeys()
+    {
+        FrameFixture f;
+        const QString root = f.path(QStringLiteral("site"));
+        writeAll(root + "/old.html", "x");
+        FolderPanel panel;
+        QSignalSpy opened(&panel, &FolderPanel::openRequested);
+        QSignalSpy renamed(&panel, &FolderPanel::renamed);
+        panel.setRoot(root);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QTreeView *view = panel.view();
+        QTRY_COMPARE(view->model()->rowCount(view->rootIndex()), 1);
+        view->setFocus();
+        view->setCurrentIndex(view->model()->index(0, 0, view->rootIndex()));
+        QTest::keyClick(view, Qt::Key_F2);
+        QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget() != view);
+        QWidget *editor = QApplication::focusWidget();
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, QStringLiteral("new.html"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_VERIFY(QFile::exists(root + "/new.html"));
+        QCOMPARE(renamed.size(), 1);
+        // The Enter ended the rename and opened nothing; the next one opens the file.
+        QTest::qWait(50);
+        QCOMPARE(opened.size(), 0);
+        QTRY_COMPARE(QApplication::focusWidget(), view);
+        QTest::keyClick(view, Qt::Key_Return);
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(opened.first().first().toString(), root + "/new.html");
     }
 
     void replaceAllChangesFilesAndDocuments()

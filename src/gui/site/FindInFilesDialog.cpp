@@ -4,6 +4,7 @@
 #include "core/settings/SettingKeys.h"
 #include "core/settings/SettingsStore.h"
 #include "gui/platform/Prompts.h"
+#include "gui/platform/WindowButtons.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -37,6 +38,9 @@ QComboBox *historyCombo(QWidget *parent, const QString &section)
 FindInFilesDialog::FindInFilesDialog(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("HTML Quendle! Find in Files"));
+    // Only Close, as every other dialog.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    WindowButtons::removeMinimizeMaximize(this);
     setModal(false);
     using namespace SettingKeys;
     const SettingsStore &store = SettingsStore::instance();

@@ -94,6 +94,9 @@ bool FolderPanel::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            // The Enter that ends a rename reaches the view from its editor: it only ends the rename.
+            if (!m_view->hasFocus())
+                return false;
             const QModelIndex i = m_view->currentIndex();
             if (i.isValid() && m_model->isDir(i))
                 m_view->setExpanded(i, !m_view->isExpanded(i));
