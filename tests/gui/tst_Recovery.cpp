@@ -3,6 +3,7 @@
 
 #include "core/documents/RecoveryJournal.h"
 #include "gui/dialogs/RecoverDialog.h"
+#include "gui/shell/Splash.h"
 
 #include <QListWidget>
 #include <QLockFile>
@@ -165,6 +166,33 @@ private Q_SLOTS:
             }
         }
         QVERIFY(!QDir(folder).exists()); // recovered journals are not offered twice
+    }
+
+    // The question comes while the splash is up and is answered after it has gone,
+    // as a slow start makes it: the keyboard must then be in the frame's document.
+    void keysReachTheFrameAfterTheQuestion()
+    {
+        FreshSettings settings;
+        const QString folder = deadSession(qEnvironmentVariable("XDG_STATE_HOME"));
+        QVERIFY(write(folder + "/document-1.journal", entry("Untitled:3", QString(), "recovered")));
+        ScriptedPrompts prompts;
+        Splash splash(50, 300);
+        onNextModal<RecoverDialog>([&splash](RecoverDialog *d) {
+            QTRY_VERIFY_WITH_TIMEOUT(!splash.isVisible(), 3000);
+            d->recoverButton()->click();
+        });
+        splash.show();
+        QTRY_VERIFY_WITH_TIMEOUT(splash.frame(), 2000);
+        MainFrame *frame = splash.frame();
+        QTRY_COMPARE(frame->documents().windows().size(), 2);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QTRY_COMPARE(QApplication::activeWindow(), frame);
+        DocumentWindow *doc = frame->documents().activeDocument();
+        QCOMPARE(doc->editor()->text(), QStringLiteral("recovered"));
+        QTRY_COMPARE(QApplication::focusWidget(), doc->editor()->widget());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("typed "));
+        QVERIFY(doc->editor()->text().contains(QStringLiteral("typed ")));
+        frame->close();
     }
 
     void discardDeletesThem()

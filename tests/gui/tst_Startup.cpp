@@ -2,12 +2,15 @@
 
 #include "gui/editor/HtmlEditor.h"
 #include "gui/shell/Splash.h"
+#include "gui/site/FolderPanel.h"
+#include "gui/site/SiteWork.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTreeView>
 
 class TestStartup : public QObject
 {
@@ -40,6 +43,29 @@ private Q_SLOTS:
         QVERIFY(clock.elapsed() >= 3990);
         QCOMPARE(frame->documents().windows().size(), 1); // no second frame or document
         QTRY_COMPARE(QApplication::focusWidget(), frame->documents().activeDocument()->editor()->widget());
+        frame->close();
+    }
+
+    // The user may take the keyboard to the folder panel before the splash goes;
+    // the splash going must leave it there.
+    void closingTheSplashLeavesTheKeyboardWhereTheUserPutIt()
+    {
+        FreshSettings settings;
+        Splash splash(50, 800);
+        splash.show();
+        QTRY_VERIFY_WITH_TIMEOUT(splash.frame(), 2000);
+        MainFrame *frame = splash.frame();
+        QVERIFY(QTest::qWaitForWindowExposed(frame));
+        frame->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), frame);
+        trigger(frame->documents().activeDocument(), "mnuViewFolderPanel");
+        QTreeView *panel = frame->site()->folderPanel()->view();
+        QTRY_COMPARE(QApplication::focusWidget(), panel);
+        QVERIFY(splash.isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!splash.isVisible(), 3000);
+        QTest::qWait(50);
+        QCOMPARE(QApplication::activeWindow(), frame);
+        QCOMPARE(QApplication::focusWidget(), panel);
         frame->close();
     }
 

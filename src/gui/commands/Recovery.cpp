@@ -176,6 +176,8 @@ void Recovery::offerOrphans()
     if (m_parent)
         DialogSupport::placeOverFrame(&dialog, m_parent->window());
     const int choice = dialog.exec();
+    // Typing goes on in the frame at once, not in whatever the window manager picks next.
+    m_documents.giveKeyboard();
     if (choice == RecoverDialog::RecoverAll)
         recover(sessions);
     if (choice == RecoverDialog::RecoverAll || choice == RecoverDialog::DiscardAll)

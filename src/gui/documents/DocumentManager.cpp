@@ -7,6 +7,7 @@
 #include "gui/editor/HtmlEditor.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -94,6 +95,19 @@ QMdiSubWindow *DocumentManager::show(DocumentWindow *w)
     w->editor()->setFocus();
     Q_EMIT activeDocumentChanged(activeDocument());
     return sub;
+}
+
+void DocumentManager::giveKeyboard()
+{
+    if (QWidget *modal = QApplication::activeModalWidget()) {
+        modal->activateWindow();
+        return;
+    }
+    QWidget *frame = m_area->window();
+    QWidget *placed = frame->focusWidget();
+    frame->activateWindow();
+    if ((!placed || placed == frame || placed == m_area) && activeDocument())
+        activeDocument()->editor()->setFocus();
 }
 
 void DocumentManager::setDirty(DocumentWindow *w, bool dirty)

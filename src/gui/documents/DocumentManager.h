@@ -35,6 +35,10 @@ public:
     void activate(DocumentWindow *w);
 
     DocumentWindow *activeDocument() const;
+    // The frame becomes the active window with the keyboard where the user last
+    // had it in the frame, else in the active document; while a modal dialog is
+    // up, that dialog keeps it (a window it blocks would swallow every key).
+    void giveKeyboard();
     // The open documents in the order they were made.
     QList<DocumentWindow *> windows() const;
 

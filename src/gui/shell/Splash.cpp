@@ -224,10 +224,7 @@ void Splash::closeEvent(QCloseEvent *event)
         Q_EMIT allWindowsClosed();
         return;
     }
-    if (m_frame->isVisible()) {
-        if (DocumentWindow *doc = m_frame->documents().activeDocument()) {
-            m_frame->activateWindow();
-            doc->editor()->setFocus();
-        }
-    }
+    // The keyboard goes back to the frame, where the user may already have placed it (the folder panel).
+    if (m_frame->isVisible())
+        m_frame->documents().giveKeyboard();
 }
