@@ -66,6 +66,23 @@ private Q_SLOTS:
                             [](QLabel *l) { return l->text() == "HTML Quendle!  Version 0.5 Beta"; }));
     }
 
+    // A message given while the frame is still being built (a session's missing
+    // file) takes the first panel's place once the frame shows; it is never drawn over it.
+    void aMessageBeforeShowingReplacesThePanel()
+    {
+        FreshSettings settings;
+        MainFrame f;
+        auto *panel = f.statusBar()->findChild<QLabel *>(QStringLiteral("panelText"));
+        QVERIFY(panel);
+        f.statusBar()->showMessage(QStringLiteral("gone.html could not be opened."), 300);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QCOMPARE(f.statusBar()->currentMessage(), QStringLiteral("gone.html could not be opened."));
+        QVERIFY(!panel->isVisible());
+        QTRY_VERIFY(f.statusBar()->currentMessage().isEmpty());
+        QVERIFY(panel->isVisible());
+    }
+
     void slotsAreReusedByNew()
     {
         FreshSettings settings;

@@ -116,6 +116,12 @@ MainFrame::MainFrame(QWidget *parent) : QMainWindow(parent), m_mdi(new QMdiArea(
     bar->setObjectName(QStringLiteral("Status1"));
     bar->setSizeGripEnabled(false);
     m_panelText = makePanel(Product::Name + QStringLiteral("  ") + Product::VersionText, bar, false);
+    m_panelText->setObjectName(QStringLiteral("panelText"));
+    // A message takes the first panel's place for as long as it shows.  The bar
+    // itself only hides panels that are already on screen, so a message given
+    // while the frame is still being built was drawn over the panel's text.
+    connect(bar, &QStatusBar::messageChanged, m_panelText,
+            [this](const QString &message) { m_panelText->setVisible(message.isEmpty()); });
     m_panelEncoding = makePanel(QString(), bar, true);
     m_panelEncoding->setObjectName(QStringLiteral("panelEncoding"));
     m_panelPosition = makePanel(QString(), bar, true);
