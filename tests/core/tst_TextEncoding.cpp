@@ -115,6 +115,11 @@ private Q_SLOTS:
             QStringLiteral("<p>Vi ses på fredag ved søen. Hun købte æbler og blåbær til kagen.</p>"));
         row("Spanish, ISO-8859-15", "ISO-8859-15", "",
             QStringLiteral("<p>El niño comió una manzana en el jardín. ¿Dónde está la estación?</p>"));
+        // Latin-9's own characters where Windows-1252 has rare symbols.
+        row("Danish with euro, ISO-8859-15", "ISO-8859-15", "ISO-8859-15",
+            QStringLiteral("<p>Prisen er 25 € for en kage, og vi ses på fredag ved søen.</p>"));
+        row("Spanish with euro, ISO-8859-15", "ISO-8859-15", "ISO-8859-15",
+            QStringLiteral("<p>El niño pagó 5 € en la estación.</p>"));
         row("Croatian, ISO-8859-2", "ISO-8859-2", "ISO-8859-2",
             QStringLiteral("<p>Čovjek je došao kući i sjeo za stol. Žena je pričala o šumi.</p>"));
         row("Croatian, Windows-1250", "windows-1250", "windows-1250",
@@ -126,6 +131,9 @@ private Q_SLOTS:
         // Another script, as the detector reads it.
         row("Russian, Windows-1251", "windows-1251", "windows-1251", QStringLiteral("<p>Привет, как дела?</p>"));
         row("Japanese, Shift_JIS", "Shift_JIS", "Shift_JIS", QStringLiteral("<p>日本語のページ</p>"));
+        row("Korean, UHC", "windows-949", "windows-949",
+            QStringLiteral("<p>오늘은 날씨가 좋습니다. 우리는 공원에 가서 산책을 했습니다. "
+                           "그리고 친구들과 함께 점심을 먹었습니다.</p>"));
         // Western pages stay Windows-1252, whatever the detector makes of them.
         row("French", "windows-1252", "windows-1252", QStringLiteral("<p>Le café est très bon, dit-il à l’été.</p>"));
         row("German", "windows-1252", "windows-1252", QStringLiteral("<p>Schöne Grüße aus München – bis bald!</p>"));

@@ -77,6 +77,9 @@ int plausibility(const QString &text)
         const int letterSides = int(isLetter(before)) + int(isLetter(after));
         if ((c >= 0x80 && c <= 0x9F) || c >= RawByteBase || c == 0xFFFD) {
             score -= 10;
+        } else if (c == 0xA4 || c == 0xA6 || c == 0xA8 || c == 0xB8) {
+            // ¤ ¦ ¨ ¸ are all but unknown in writing; where Latin-9 reads € Š š ž, it is right.
+            score -= 3;
         } else if (isLetter(c)) {
             // Latin words seldom run three accented letters together; other scripts do.
             const bool crowded = isLatinLetter(c) && isLatinLetter(before) && isLatinLetter(after);
@@ -135,6 +138,9 @@ const Label kLabels[] = {
     {"sjis", "Shift_JIS"},
     {"ms_kanji", "Shift_JIS"},
     {"windows-31j", "Shift_JIS"},
+    // The detector's name for Korean pages: Microsoft's superset of EUC-KR.
+    {"uhc", "windows-949"},
+    {"cp949", "windows-949"},
     {"ks_c_5601-1987", "EUC-KR"},
     {"korean", "EUC-KR"},
     {"koi", "KOI8-R"},
