@@ -14,5 +14,12 @@ ObjectWithoutTypeInfo::~ObjectWithoutTypeInfo() = default;
 
 QWidget *makeWidgetWithoutTypeInfo(QWidget *parent)
 {
-    return new ObjectWithoutTypeInfo(parent);
+    auto *w = new ObjectWithoutTypeInfo(parent);
+    w->setFocusPolicy(Qt::StrongFocus);
+    return w;
+}
+
+void focusWidgetWithoutTypeInfo(QWidget *widget)
+{
+    widget->setFocus();
 }

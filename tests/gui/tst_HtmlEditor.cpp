@@ -247,10 +247,9 @@ private Q_SLOTS:
         HtmlEditor ed;
         QWidget top;
         QWidget *foreign = makeWidgetWithoutTypeInfo(&top);
-        foreign->setFocusPolicy(Qt::StrongFocus);
         top.show();
         QVERIFY(QTest::qWaitForWindowExposed(&top));
-        foreign->setFocus();
+        focusWidgetWithoutTypeInfo(foreign);
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(foreign);
         QVERIFY(iface);
         QVERIFY(!iface->textInterface());
