@@ -9,7 +9,7 @@ packages=(
   libx11-dev libgl1-mesa-dev
   xvfb xauth xdotool xclip poppler-utils tidy
   fonts-dejavu-core desktop-file-utils appstream dpkg-dev file
-  clang-format git ccache
+  clang-format git ccache shared-mime-info
   libuchardet-dev libtidy-dev qt6-webengine-dev
   libhunspell-dev hunspell-en-us help2man man-db
   clang libclang-rt-14-dev

@@ -1,5 +1,6 @@
 #include "core/documents/LineCuts.h"
 #include "core/syntax/HtmlLexer.h"
+#include "core/syntax/Lexers.h"
 #include "core/syntax/TagMatcher.h"
 
 #include <QtTest>
@@ -41,15 +42,15 @@ char letter(Kind k)
 }
 
 // Lexes the lines in order, each from the state the one before ended in.
-QString kindsOf(const QString &text)
+QString kindsOf(const QString &text, const Lexers::Lexer &lexer = Lexers::forType(FileType::Type::Html))
 {
     QString out;
     HtmlLexer::State state = HtmlLexer::Start;
     const QStringList lines = text.split(QLatin1Char('\n'));
     for (int l = 0; l < lines.size(); ++l) {
         QVector<HtmlLexer::Span> spans;
-        const HtmlLexer::State next = HtmlLexer::lexLine(lines[l], state, spans);
-        if (next != HtmlLexer::stateAfter(lines[l], state))
+        const HtmlLexer::State next = lexer.lexLine(lines[l], state, spans);
+        if (next != lexer.stateAfter(lines[l], state))
             return QStringLiteral("stateAfter differs on line %1").arg(l + 1);
         QString row(lines[l].size(), QLatin1Char(' '));
         for (const auto &s : spans)
@@ -113,6 +114,49 @@ private Q_SLOTS:
         QTest::newRow("self-closed script opens none") << "<script/>if"
                                                        << "TTTTTTTTT..";
     }
+    // The site's other languages, in the same letters: selectors T, properties a,
+    // values and numbers v, strings q, comments m, keywords and at-rules k.
+    void codeKinds_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("kinds");
+        const int css = int(FileType::Type::Css);
+        const int js = int(FileType::Type::JavaScript);
+        const int json = int(FileType::Type::Json);
+        QTest::newRow("css rule") << css << "ul.nav > li { color: #fff !important; }"
+                                  << "TTTTTT.T.TT...aaaaa..vvvv.kkkkkkkkkk...";
+        QTest::newRow("css comment over lines, string") << css << "/* a\nb */ a::after{content:'x;}'}"
+                                                        << "mmmm\nmmmm.TTTTTTTT.aaaaaaa.qqqqq.";
+        QTest::newRow("css declarations over lines") << css << "p {\n  margin: 0 auto;\n}\nh1{}"
+                                                     << "T..\n..aaaaaa..v.vvvv.\n.\nTT..";
+        QTest::newRow("css @media holds rules") << css << "@media screen {\n a { b: c } }"
+                                                << "kkkkkk.vvvvvv..\n.T...a..v....";
+        QTest::newRow("css @import ends at ;") << css << "@import url(x.css);\nbody{}"
+                                               << "kkkkkkk.vvv.vvvvv..\nTTTT..";
+        QTest::newRow("css custom property") << css << ":root{--gap:4px}"
+                                             << "TTTTT.aaaaa.vvv.";
+        QTest::newRow("js keywords, strings, comments") << js << "if (a < d) return 'x'; // c"
+                                                        << "kk.........kkkkkk.qqq..mmmm";
+        QTest::newRow("js regular expression or division") << js << "x = a / 2 / b; y = /a\\/b[/]/g.test(s)"
+                                                           << "........v..........qqqqqqqqqq........";
+        QTest::newRow("js template over lines") << js << "`a ${b + `c`} d\ne` + 1"
+                                                << "qqq......qqq.qq\nqq...v";
+        QTest::newRow("js block comment over lines") << js << "/* a\nb */ new X"
+                                                     << "mmmm\nmmmm.kkk..";
+        QTest::newRow("js property named like a keyword") << js << "a.new.if"
+                                                          << "........";
+        QTest::newRow("json") << json << R"({"k": "v", "n": -1.5e3, "t": [true, null]})"
+                              << ".aaa..qqq..aaa..vvvvvv..aaa...kkkk..kkkk..";
+    }
+    void codeKinds()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, code);
+        QFETCH(QString, kinds);
+        QCOMPARE(kindsOf(code, Lexers::forType(FileType::Type(type))), kinds);
+    }
+
     void kinds()
     {
         QFETCH(QString, markup);

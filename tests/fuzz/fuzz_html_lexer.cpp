@@ -2,14 +2,18 @@
 // them, re-coloured after each edit only from the edited line until a line
 // ends in the state it ended in before (as the editor's colouriser does),
 // must equal colouring the edited text afresh.  Every line's spans cover it
-// exactly, and the state without spans equals the state with them.
+// exactly, and the state without spans equals the state with them.  The same
+// holds for each language's lexer: HTML, CSS, JavaScript and JSON.
 #include "Fuzz.h"
 
 #include "core/syntax/HtmlLexer.h"
+#include "core/syntax/Lexers.h"
 
 #include <QStringList>
 
 namespace {
+
+Lexers::Lexer lexer;
 
 struct Line {
     QString text;
@@ -20,7 +24,7 @@ struct Line {
 HtmlLexer::State lex(Line &line, HtmlLexer::State in)
 {
     line.spans.clear();
-    line.out = HtmlLexer::lexLine(line.text, in, line.spans);
+    line.out = lexer.lexLine(line.text, in, line.spans);
     int next = 0;
     for (qsizetype i = 0; i < line.spans.size(); ++i) {
         const HtmlLexer::Span &s = line.spans.at(i);
@@ -30,7 +34,7 @@ HtmlLexer::State lex(Line &line, HtmlLexer::State in)
         next = s.start + s.length;
     }
     FUZZ_CHECK(next == line.text.size());
-    FUZZ_CHECK(HtmlLexer::stateAfter(line.text, in) == line.out);
+    FUZZ_CHECK(lexer.stateAfter(line.text, in) == line.out);
     return line.out;
 }
 
@@ -58,6 +62,9 @@ QStringList textsOf(const QVector<Line> &lines)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     FuzzedDataProvider in(data, size);
+    using T = FileType::Type;
+    const T types[] = {T::Html, T::Css, T::JavaScript, T::Json};
+    lexer = Lexers::forType(types[in.ConsumeIntegralInRange<int>(0, 3)]);
     QVector<Line> lines = fresh(Fuzz::text(in, 4096).split(QLatin1Char('\n')));
 
     while (in.remaining_bytes() > 0) {

@@ -4,8 +4,13 @@
 #include "support/TestFiles.h"
 
 #include "core/documents/DocumentFile.h"
+#include "core/filetype/FileType.h"
 #include "core/settings/SettingKeys.h"
 #include "core/settings/UserPaths.h"
+#include "gui/assist/ColorSwatches.h"
+#include "gui/assist/CompletionAssist.h"
+#include "gui/assist/SpellingMarks.h"
+#include "gui/assist/TagAutoClose.h"
 #include "gui/editor/HtmlEditor.h"
 #include "gui/output/Printing.h"
 
@@ -30,11 +35,11 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("saved"); // empty: the file is left as it was
         QTest::addColumn<QString>("panel");
         QTest::newRow("yes: UTF-8") << int(QMessageBox::Yes) << QByteArray("caf\xC3\xA9 \xD0\x96\r\n")
-                                    << "UTF-8  CR LF";
+                                    << "HTML  UTF-8  CR LF";
         QTest::newRow("no: references") << int(QMessageBox::No) << QByteArray("caf\xE9 &#1046;\r\n")
-                                        << "Windows-1252  CR LF";
-        QTest::newRow("cancel: not saved") << int(QMessageBox::Cancel) << QByteArray() << "Windows-1252  CR LF";
-        QTest::newRow("typed at the very start") << -1 << QByteArray() << "Windows-1252  CR LF";
+                                        << "HTML  Windows-1252  CR LF";
+        QTest::newRow("cancel: not saved") << int(QMessageBox::Cancel) << QByteArray() << "HTML  Windows-1252  CR LF";
+        QTest::newRow("typed at the very start") << -1 << QByteArray() << "HTML  Windows-1252  CR LF";
     }
     void textTheEncodingCannotHoldIsAskedAbout()
     {
@@ -62,6 +67,57 @@ private Q_SLOTS:
         QCOMPARE(f.ed()->text(), atStart ? QStringLiteral("\u0416café \n") : QStringLiteral("café \u0416\n"));
     }
 
+    // A file opens in its language; the status bar and View > File Type say which,
+    // and only the aids of that language work.
+    void fileTypesDecideTheAids()
+    {
+        using T = FileType::Type;
+        FileFixture f;
+        const auto panel = [&f] { return f.frame.statusBar()->findChild<QLabel *>("panelEncoding")->text(); };
+        const auto aids = [&f] {
+            HtmlEditor *ed = f.ed();
+            return QList<bool>{
+                ed->extension<TagAutoClose>()->isEnabled(), ed->extension<CompletionAssist>()->isEnabled(),
+                ed->extension<SpellingMarks>()->isEnabled(), ed->extension<ColorSwatches>()->isEnabled()};
+        };
+        QCOMPARE(f.doc()->fileType(), T::Html); // a new document
+        QVERIFY(f.doc()->isChecked("mnuViewFileTypeIndex", int(T::Html)));
+        const QList<bool> html = aids();
+
+        const QString css = f.path("basic.css");
+        writeAll(css, "div.relbar { color: #3C6E9F; }\n");
+        f.open(css);
+        QCOMPARE(f.doc()->fileType(), T::Css);
+        QCOMPARE(panel(), QStringLiteral("CSS  UTF-8  LF"));
+        QVERIFY(f.doc()->isChecked("mnuViewFileTypeIndex", int(T::Css)));
+        QVERIFY(!f.doc()->isChecked("mnuViewFileTypeIndex", int(T::Html)));
+        QCOMPARE(aids(), (QList<bool>{false, false, false, html[3]}));
+
+        const QString js = f.path("api.js");
+        writeAll(js, "");
+        f.open(js);
+        QCOMPARE(f.doc()->fileType(), T::JavaScript);
+        f.ed()->setFocus();
+        QTest::keyClicks(f.ed()->widget(), QStringLiteral("if (a <d) {}"));
+        QVERIFY(!f.ed()->extension<CompletionAssist>()->isOpen());
+        QCOMPARE(f.ed()->text(), QStringLiteral("if (a <d) {}"));
+
+        // Chosen by hand: at once, for this document only.
+        trigger(f.doc(), "mnuViewFileTypeIndex", int(T::PlainText));
+        QCOMPARE(f.doc()->fileType(), T::PlainText);
+        QVERIFY(panel().startsWith(QStringLiteral("Plain Text  ")));
+        trigger(f.doc(), "mnuViewFileTypeIndex", int(T::Html));
+        QCOMPARE(aids(), html);
+        f.ed()->setText(QString());
+        QTest::keyClicks(f.ed()->widget(), QStringLiteral("<b>"));
+        QCOMPARE(f.ed()->text(), QStringLiteral("<b></b>"));
+
+        // Saved under another kind of name, it is edited as that kind.
+        f.prompts.answerFile(f.path("notes.txt"));
+        trigger(f.doc(), "mnuFileSaveas");
+        QCOMPARE(f.doc()->fileType(), T::PlainText);
+    }
+
     void reopenWithAnotherEncoding()
     {
         FileFixture f;
@@ -70,12 +126,14 @@ private Q_SLOTS:
         writeAll(p, "<p>\xCF\xF0\xE8\xE2\xE5\xF2</p>\n"); // short, and still read as Russian
         f.open(p);
         QVERIFY(f.doc()->menus().menu(QStringLiteral("mnuViewReopen"))->isEnabled());
-        QCOMPARE(f.frame.statusBar()->findChild<QLabel *>("panelEncoding")->text(), QStringLiteral("Windows-1251  LF"));
+        QCOMPARE(f.frame.statusBar()->findChild<QLabel *>("panelEncoding")->text(),
+                 QStringLiteral("HTML  Windows-1251  LF"));
         const int windows1252 = 3;
         const int windows1251 = 8;
         trigger(f.doc(), "mnuViewEncoding", windows1252);
         QCOMPARE(f.ed()->text(), QStringLiteral("<p>\u00CF\u00F0\u00E8\u00E2\u00E5\u00F2</p>\n"));
-        QCOMPARE(f.frame.statusBar()->findChild<QLabel *>("panelEncoding")->text(), QStringLiteral("Windows-1252  LF"));
+        QCOMPARE(f.frame.statusBar()->findChild<QLabel *>("panelEncoding")->text(),
+                 QStringLiteral("HTML  Windows-1252  LF"));
         QVERIFY(!f.dirty());
         // With unsaved changes it asks first; No keeps them.
         f.ed()->setSelectedText(QStringLiteral("x"));

@@ -41,6 +41,7 @@ enum class Command {
     ViewInBrowser,
     ViewCheckPage,
     ViewReopenEncoding, // arg: the row in TextEncoding::reopenChoices()
+    ViewFileType,       // arg: a FileType::Type
     ToolsExpandAbbreviation,
     ToolsWrapAbbreviation,
     ToolsEditTag,

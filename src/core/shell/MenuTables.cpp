@@ -1,6 +1,7 @@
 #include "core/shell/MenuTables.h"
 
 #include "core/documents/TextEncoding.h"
+#include "core/filetype/FileType.h"
 
 #include "core/tags/HtmlCatalogue.h"
 
@@ -151,6 +152,10 @@ void insertEncodings(QVector<MenuEntry> &out)
     const auto &choices = TextEncoding::reopenChoices();
     for (int i = 0; i < choices.size(); ++i)
         rows.append({2, I, "mnuViewEncoding", i, choices[i].caption, "", Command::ViewReopenEncoding, i});
+    rows.append({1, M, "mnuViewFileType", -1, "File &Type", "", Command::None, 0});
+    for (int i = 0; i < FileType::Count; ++i)
+        rows.append({2, C, "mnuViewFileTypeIndex", i, FileType::traits(FileType::Type(i)).caption, "",
+                     Command::ViewFileType, i});
     for (qsizetype i = 0; i < rows.size(); ++i)
         out.insert(at + 1 + i, rows[i]);
 }

@@ -12,7 +12,10 @@ QVector<ColorCodes::Code> ColorSwatches::codesIn(int first, int last) const
     HtmlEditor *ed = editor();
     int lineStart = ed->lineStartOf(first);
     const QString text = ed->textRange(lineStart, last + 1);
-    int state = ed->markupStateAt(lineStart);
+    // A style sheet is style text throughout.
+    static const HtmlLexer::State inStyle = HtmlLexer::stateAfter(u"<style>", HtmlLexer::Start);
+    const bool sheet = ed->fileType() == FileType::Type::Css;
+    int state = sheet ? inStyle : ed->markupStateAt(lineStart);
     if (state < 0) {
         // Not coloured (colours off): read the state from a little before.
         const int from = ed->lineStartOf(qMax(0, lineStart - 4000));
@@ -29,7 +32,7 @@ QVector<ColorCodes::Code> ColorSwatches::codesIn(int first, int last) const
         const QStringView line = QStringView(text).mid(at, nl - at);
         for (const ColorCodes::Code &c : ColorCodes::find(line, state))
             out.append({lineStart + int(at) + c.start, c.length, c.argb});
-        state = HtmlLexer::stateAfter(line, state);
+        state = sheet ? inStyle : HtmlLexer::stateAfter(line, state);
         at = nl + 1;
     }
     return out;

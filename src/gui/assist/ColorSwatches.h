@@ -16,5 +16,6 @@ public:
     void paint(QPainter &painter, int first, int last) override;
 
 protected:
+    bool fitsType(FileType::Type type) const override { return FileType::traits(type).colourCodes; }
     void enabledChanged(bool on) override;
 };

@@ -28,6 +28,7 @@ public:
     void keyHandled(QKeyEvent *event) override;
 
 protected:
+    bool fitsType(FileType::Type type) const override { return FileType::traits(type).htmlAware; }
     void enabledChanged(bool on) override;
 
 private:

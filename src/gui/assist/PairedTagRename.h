@@ -15,6 +15,9 @@ public:
 
     bool keyPress(QKeyEvent *event) override;
 
+protected:
+    bool fitsType(FileType::Type type) const override { return FileType::traits(type).pairedRename; }
+
 private:
     std::optional<PairedRename::Session> m_kept; // after a rename, in the page's offsets
     int m_origin = 0;

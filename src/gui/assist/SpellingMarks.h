@@ -59,6 +59,7 @@ Q_SIGNALS:
     void checked();
 
 protected:
+    bool fitsType(FileType::Type type) const override { return FileType::traits(type).spelling; }
     void enabledChanged(bool on) override;
 
 private:

@@ -15,6 +15,7 @@ public:
     void keyHandled(QKeyEvent *event) override;
 
 protected:
+    bool fitsType(FileType::Type type) const override { return FileType::traits(type).markup; }
     void enabledChanged(bool on) override;
 
 private:

@@ -1,5 +1,6 @@
 #include "gui/commands/CommandDispatcher.h"
 
+#include "core/filetype/FileType.h"
 #include "gui/documents/DocumentManager.h"
 #include "gui/menus/MenuBuilder.h"
 
@@ -139,6 +140,10 @@ void CommandDispatcher::run(Command command, int arg, DocumentWindow *origin)
         break;
     case Command::ViewReopenEncoding:
         m_files.reopenWithEncoding(origin, arg);
+        break;
+    case Command::ViewFileType:
+        if (origin && arg >= 0 && arg < FileType::Count)
+            origin->setFileType(FileType::Type(arg));
         break;
     case Command::ToolsExpandAbbreviation:
         m_tools.expandAbbreviation(origin);

@@ -5,6 +5,7 @@
 #include "core/documents/DocumentRegistry.h"
 #include "core/documents/RecentFiles.h"
 #include "core/documents/TextEncoding.h"
+#include "core/filetype/FileType.h"
 #include "core/settings/SettingKeys.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/UserPaths.h"
@@ -168,6 +169,7 @@ DocumentWindow *FileCommands::windowFor(const QString &path, const DocumentFile:
     if (m_diskChanges)
         m_diskChanges->bind(w, path);
     m_documents.applyScreenFont(w->editor());
+    w->setFileType(FileType::detect(path, r.content.text));
     w->editor()->loadText(r.content.text);
     m_documents.setDirty(w, false);
     return w;
@@ -262,6 +264,11 @@ bool FileCommands::saveUnder(DocumentWindow *w, const QString &name)
     if (name.isEmpty() || !writeDocument(w, name))
         return false;
     m_documents.setDirty(w, false);
+    // Saved under another kind of name, it is edited as that kind.
+    FileType::Type type = w->fileType();
+    if (QFileInfo(name).suffix().compare(QFileInfo(w->filePath()).suffix(), Qt::CaseInsensitive) != 0
+        && FileType::fromName(name, &type))
+        w->setFileType(type);
     w->setFilePath(name);
     w->setCaption(name.toUpper());
     if (m_diskChanges)

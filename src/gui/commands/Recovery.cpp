@@ -2,6 +2,7 @@
 
 #include "core/dialogs/DialogPlacement.h"
 #include "core/documents/DocumentRegistry.h"
+#include "core/filetype/FileType.h"
 #include "core/settings/UserPaths.h"
 #include "gui/commands/DiskChanges.h"
 #include "gui/dialogs/DialogSupport.h"
@@ -205,6 +206,7 @@ void Recovery::recover(const QList<RecoveryJournal::Session> &sessions)
                 m_diskChanges.bind(w, f.entry->path);
             }
             m_documents.applyScreenFont(w->editor());
+            w->setFileType(FileType::detect(f.entry->path, f.entry->text));
             w->editor()->loadText(f.entry->text);
             m_documents.show(w);
             m_documents.setDirty(w, true);

@@ -39,6 +39,7 @@ DocumentWindow::DocumentWindow(const CommandHandler &handler, QWidget *parent)
     m_menus = MenuBuilder::build(MenuTables::documentMenus(), this,
                                  [this, handler](const MenuEntry &e) { handler(e, this); });
     setFilePath(QString());
+    setChecked("mnuViewFileTypeIndex", int(FileType::Type::Html), true);
     if (const QString why = PreviewPane::unavailableReason(); !why.isEmpty()) {
         if (QAction *preview = m_menus.action(QStringLiteral("mnuViewPreview"))) {
             preview->setEnabled(false);
@@ -76,6 +77,19 @@ bool DocumentWindow::setPreviewShown(bool on, QString *why)
             m_preview->refresh();
     }
     return true;
+}
+
+FileType::Type DocumentWindow::fileType() const
+{
+    return m_editor->fileType();
+}
+
+void DocumentWindow::setFileType(FileType::Type type)
+{
+    m_editor->setFileType(type);
+    for (int i = 0; i < FileType::Count; ++i)
+        setChecked("mnuViewFileTypeIndex", i, i == int(type));
+    Q_EMIT formatChanged(this);
 }
 
 void DocumentWindow::setFilePath(const QString &path)

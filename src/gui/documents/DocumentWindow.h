@@ -2,6 +2,7 @@
 
 #include "core/check/PageProblems.h"
 #include "core/documents/DocumentFile.h"
+#include "core/filetype/FileType.h"
 #include "gui/menus/MenuBuilder.h"
 
 #include <QString>
@@ -84,6 +85,9 @@ public:
     void setWordWrap(bool wrap);
     // The View switches: the check mark and the editor together.
     void setSyntaxColors(bool on);
+    // The language the document is edited in; View > File Type shows it.
+    FileType::Type fileType() const;
+    void setFileType(FileType::Type type);
     void setLineNumbers(bool on);
     // The rendered page beside the source; false (and why) when no pane can
     // be made, which greys the entry.

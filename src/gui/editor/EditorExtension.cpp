@@ -6,10 +6,23 @@ EditorExtension::EditorExtension(HtmlEditor *editor) : QObject(editor), m_editor
 
 void EditorExtension::setEnabled(bool on)
 {
-    if (m_enabled == on)
-        return;
+    const bool was = isEnabled();
     m_enabled = on;
-    enabledChanged(on);
+    if (isEnabled() != was)
+        enabledChanged(isEnabled());
+}
+
+void EditorExtension::setFileType(FileType::Type type)
+{
+    const bool was = isEnabled();
+    m_fits = fitsType(type);
+    if (isEnabled() != was)
+        enabledChanged(isEnabled());
+}
+
+bool EditorExtension::fitsType(FileType::Type) const
+{
+    return true;
 }
 
 bool EditorExtension::keyPress(QKeyEvent *)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/filetype/FileType.h"
+
 #include <QObject>
 #include <QString>
 
@@ -19,8 +21,11 @@ public:
     explicit EditorExtension(HtmlEditor *editor);
 
     HtmlEditor *editor() const { return m_editor; }
-    bool isEnabled() const { return m_enabled; }
+    // Working: switched on, and of use in the document's file type.
+    bool isEnabled() const { return m_enabled && m_fits; }
     void setEnabled(bool on);
+    // The editor's file type changed.
+    void setFileType(FileType::Type type);
 
     // True when the key was consumed: the editor does nothing more with it.
     virtual bool keyPress(QKeyEvent *event);
@@ -37,8 +42,11 @@ public:
 
 protected:
     virtual void enabledChanged(bool on);
+    // Whether the feature is of use in a file type; every one by default.
+    virtual bool fitsType(FileType::Type type) const;
 
 private:
     HtmlEditor *m_editor;
     bool m_enabled = true;
+    bool m_fits = true;
 };

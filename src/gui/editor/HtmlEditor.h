@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/filetype/FileType.h"
+
 #include <QFont>
 #include <QKeySequence>
 #include <QList>
@@ -120,6 +122,10 @@ public:
     // each is offered every key first, in the order added, and is told when
     // a key it let pass has been handled.  The editor owns them.
     void addExtension(EditorExtension *extension);
+
+    // The language of the text: how it is coloured, and which attached features work in it.
+    FileType::Type fileType() const { return m_fileType; }
+    void setFileType(FileType::Type type);
     const QList<EditorExtension *> &extensions() const { return m_extensions; }
     template <typename T> T *extension() const
     {
@@ -158,4 +164,5 @@ private:
     bool m_handlingKey = false;
     int m_knownLength = 0;
     bool m_loading = false;
+    FileType::Type m_fileType = FileType::Type::Html;
 };

@@ -27,7 +27,19 @@ QRect HtmlEditor::caretGlobalRect() const
 void HtmlEditor::addExtension(EditorExtension *extension)
 {
     extension->setParent(this);
+    extension->setFileType(m_fileType);
     m_extensions.append(extension);
+}
+
+void HtmlEditor::setFileType(FileType::Type type)
+{
+    if (type == m_fileType)
+        return;
+    m_fileType = type;
+    m_widget->colorizer()->setLexer(Lexers::forType(type));
+    for (EditorExtension *x : m_extensions)
+        x->setFileType(type);
+    repaintText();
 }
 
 bool HtmlEditor::offerKey(QKeyEvent *event)
@@ -96,5 +108,7 @@ bool HtmlEditor::addPopupEntries(QMenu *menu, int offset)
 int HtmlEditor::markupStateAt(int at) const
 {
     const QTextBlock block = m_widget->document()->findBlock(m_widget->longLines()->toWidget(qBound(0, at, length())));
+    if (!m_widget->colorizer()->lexer().isHtml)
+        return -1;
     return LongLines::continues(block) ? -1 : m_widget->colorizer()->stateBefore(block);
 }

@@ -27,7 +27,7 @@ LineState *stateOf(QTextBlock &block)
 HtmlLexer::State SyntaxColorizer::stateBefore(const QTextBlock &block) const
 {
     const auto *data = static_cast<const LineState *>(block.userData());
-    return m_enabled && data && data->coloured && !data->textChanged ? data->in : -1;
+    return m_enabled && m_lexer.lexLine && data && data->coloured && !data->textChanged ? data->in : -1;
 }
 
 SyntaxColorizer::SyntaxColorizer(QTextDocument *document) : QObject(document), m_document(document)
@@ -55,7 +55,7 @@ void SyntaxColorizer::contentsChanged(int position, int removed, int added)
     // A typed line is coloured now, before the widget lays it out: coloured in
     // paint, it would make the whole view paint again.  Larger changes wait
     // for paint, which colours only what shows.
-    if (!m_enabled || count > 8 || first.blockNumber() - 1 > m_validThrough)
+    if (!m_enabled || !m_lexer.lexLine || count > 8 || first.blockNumber() - 1 > m_validThrough)
         return;
     QTextBlock b = first;
     HtmlLexer::State state = HtmlLexer::Start;
@@ -72,7 +72,7 @@ void SyntaxColorizer::colour(QTextBlock &block, HtmlLexer::State in)
 {
     LineState *data = stateOf(block);
     QVector<HtmlLexer::Span> spans;
-    data->out = HtmlLexer::lexLine(block.text(), in, spans);
+    data->out = m_lexer.lexLine(block.text(), in, spans);
     data->in = in;
     data->textChanged = false;
     data->coloured = true;
@@ -94,7 +94,7 @@ void SyntaxColorizer::colour(QTextBlock &block, HtmlLexer::State in)
 
 void SyntaxColorizer::prepare(const QTextBlock &first, const QTextBlock &last)
 {
-    if (!m_enabled || !first.isValid())
+    if (!m_enabled || !m_lexer.lexLine || !first.isValid())
         return;
     const int firstNumber = first.blockNumber();
     const int lastNumber = last.isValid() ? last.blockNumber() : firstNumber;
@@ -112,7 +112,7 @@ void SyntaxColorizer::prepare(const QTextBlock &first, const QTextBlock &last)
             colour(block, state);
         } else if (!current) {
             // Out of view: only its end state is needed now; colours wait until it is shown.
-            data->out = HtmlLexer::stateAfter(block.text(), state);
+            data->out = m_lexer.stateAfter(block.text(), state);
             data->in = state;
             data->textChanged = false;
             data->coloured = false;
@@ -144,6 +144,19 @@ void SyntaxColorizer::setEnabled(bool on)
     m_enabled = on;
     if (!on)
         clearAll();
+}
+
+void SyntaxColorizer::setLexer(const Lexers::Lexer &lexer)
+{
+    if (lexer.lexLine == m_lexer.lexLine)
+        return;
+    m_lexer = lexer;
+    // Every line's states were another language's: all are read again as they are painted.
+    m_validThrough = -1;
+    for (QTextBlock b = m_document->firstBlock(); b.isValid(); b = b.next())
+        if (auto *data = static_cast<LineState *>(b.userData()))
+            data->textChanged = true;
+    clearAll();
 }
 
 void SyntaxColorizer::setTheme(const SyntaxTheme &theme)

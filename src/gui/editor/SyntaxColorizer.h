@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/syntax/Lexers.h"
 #include "gui/editor/SyntaxTheme.h"
 
 #include <QObject>
@@ -24,6 +25,9 @@ public:
     // True while restyling a line, which the document reports as a change.
     bool isApplying() const { return m_applying; }
     void setTheme(const SyntaxTheme &theme);
+    // The language lines are coloured in; a type without colours leaves them plain.
+    void setLexer(const Lexers::Lexer &lexer);
+    const Lexers::Lexer &lexer() const { return m_lexer; }
     const SyntaxTheme &theme() const { return m_theme; }
 
     // The state the block starts in, when its colours are up to date; -1 otherwise.
@@ -38,6 +42,7 @@ private:
 
     QTextDocument *m_document;
     SyntaxTheme m_theme;
+    Lexers::Lexer m_lexer = Lexers::forType(FileType::Type::Html);
     bool m_enabled = true;
     bool m_applying = false;
     // Blocks up to this number end in the states they have stored.

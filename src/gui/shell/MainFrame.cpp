@@ -2,6 +2,7 @@
 
 #include "core/Version.h"
 #include "core/documents/TextEncoding.h"
+#include "core/filetype/FileType.h"
 #include "core/settings/SettingsStore.h"
 #include "core/shell/MenuTables.h"
 #include "core/tags/HtmlCatalogue.h"
@@ -298,7 +299,8 @@ void MainFrame::updateCaretPanel()
 {
     DocumentWindow *doc = m_documents ? m_documents->activeDocument() : nullptr;
     const DocumentFile::Format format = doc ? doc->fileFormat() : DocumentFile::Format();
-    m_panelEncoding->setText(doc ? TextEncoding::displayName(format.encoding, format.bom) + QStringLiteral("  ")
+    m_panelEncoding->setText(doc ? FileType::name(doc->fileType()) + QStringLiteral("  ")
+                                       + TextEncoding::displayName(format.encoding, format.bom) + QStringLiteral("  ")
                                        + DocumentFile::lineBreakName(format.lineBreak)
                                  : QString());
     m_panelPosition->setText(
