@@ -1,3 +1,4 @@
+#include "core/check/TypeChecks.h"
 #include "core/filetype/FileType.h"
 
 #include <QtTest>
@@ -47,6 +48,51 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(Type, type);
         QCOMPARE(FileType::name(FileType::detect(name, text)), FileType::name(type));
+    }
+
+    // Each type's check finds its first error at its place; "" for none.
+    void checks_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("found"); // line:column, or empty
+        const int xml = int(Type::Xml);
+        const int json = int(Type::Json);
+        QTest::newRow("xml well formed") << xml << "<?xml version=\"1.0\"?>\n<svg><g/></svg>"
+                                         << "";
+        QTest::newRow("xml unclosed element") << xml << "<svg>\n  <g>\n</svg>"
+                                              << "3:1";
+        QTest::newRow("xml two roots") << xml << "<a/>\n<b/>"
+                                       << "2:1";
+        QTest::newRow("json fine") << json << "{\"a\": [1, 2]}"
+                                   << "";
+        QTest::newRow("json missing comma, after accents") << json << "{\"é\": 1\n \"b\": 2}"
+                                                           << "2:2";
+        QTest::newRow("json trailing comma") << json << "[1,]"
+                                             << "1:4";
+    }
+    void checks()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, text);
+        QFETCH(QString, found);
+        const auto problems = Type(type) == Type::Xml ? TypeChecks::xml(text) : TypeChecks::json(text);
+        QCOMPARE(problems.isEmpty(), found.isEmpty());
+        if (!problems.isEmpty()) {
+            QCOMPARE(QStringLiteral("%1:%2").arg(problems.first().line).arg(problems.first().column), found);
+            QVERIFY(!problems.first().message.isEmpty());
+        }
+    }
+
+    void phpBlocksAreBlankedInPlace()
+    {
+        const QString page = QStringLiteral("<p><?php echo 1;\n  $x = '<b>'; ?></p><?= $y ?>\n<?php open");
+        const QString blanked = TypeChecks::phpBlanked(page);
+        QCOMPARE(blanked.size(), page.size());
+        QCOMPARE(blanked, QStringLiteral("<p>             \n                </p>         \n          "));
+        QVERIFY(TypeChecks::noCheckReason(Type::Html).isEmpty());
+        QCOMPARE(TypeChecks::noCheckReason(Type::JavaScript),
+                 QStringLiteral("There is no check for JavaScript files."));
     }
 };
 

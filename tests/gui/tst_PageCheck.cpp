@@ -1,5 +1,6 @@
 #include "core/check/PageProblems.h"
 #include "core/check/PreviewCopy.h"
+#include "core/filetype/FileType.h"
 #include "core/settings/SettingKeys.h"
 #include "gui/assist/ProblemMarks.h"
 #include "gui/check/ProblemsPanel.h"
@@ -129,6 +130,38 @@ private Q_SLOTS:
         QCOMPARE(check.problems[0].message, QStringLiteral("link to missing target \"#nowhere\""));
         QCOMPARE(check.problems[0].line, 3);
         QCOMPARE(check.problems[0].column, 7);
+    }
+
+    // Check Page checks each file type in its own way.
+    void eachTypeIsCheckedInItsOwnWay()
+    {
+        using T = FileType::Type;
+        FrameFixture fx;
+        const auto check = [&fx](T type, const QString &text) {
+            fx.doc()->setFileType(type);
+            fx.ed()->setText(text);
+            fx.doc()->pageCheck().done = false;
+            trigger(fx.doc(), "mnuViewCheckPage");
+            return waitForCheck(fx.doc());
+        };
+        auto c = check(T::Xml, QStringLiteral("<svg>\n  <g>\n</svg>"));
+        QCOMPARE(c.problems.size(), 1);
+        QCOMPARE(c.problems[0].line, 3);
+        QCOMPARE(c.problems[0].offset, 12); // the "<" of "</svg>"
+        c = check(T::Json, QStringLiteral("{\"a\": 1,}"));
+        QCOMPARE(c.problems.size(), 1);
+        QCOMPARE(c.problems[0].column, 9); // the "}" after the comma
+        // A template's PHP is no page problem; what is around it still is.
+        c = check(T::Php, kHead
+                              + QStringLiteral("<p>Total: <?php if ($a < 3) { echo '<b>'; } ?></p><a href=\"#x\">y</a>")
+                              + kTail);
+        QStringList messages;
+        for (const auto &p : c.problems)
+            messages << p.message;
+        QVERIFY2(c.problems.size() == 1 && messages[0].contains(QStringLiteral("#x")), qPrintable(messages.join('|')));
+        c = check(T::JavaScript, QStringLiteral("if (a <b) {}"));
+        QVERIFY(c.problems.isEmpty());
+        QCOMPARE(c.failure, QStringLiteral("There is no check for JavaScript files."));
     }
 
     void liveProblemsAreMarked()

@@ -2,6 +2,7 @@
 
 #include "core/Version.h"
 #include "core/check/PreviewCopy.h"
+#include "core/check/TypeChecks.h"
 #include "core/documents/DocumentFile.h"
 #include "core/markup/InPageLinks.h"
 #include "core/settings/UserPaths.h"
@@ -105,10 +106,22 @@ void PageCommands::startCheck(DocumentWindow *doc)
     });
     watcher->setFuture(promise->future());
     promise->start();
-    QThreadPool::globalInstance()->start([promise, text = doc->editor()->text()] {
-        TidyCheck::Result result = TidyCheck::run(text);
+    QThreadPool::globalInstance()->start([promise, text = doc->editor()->text(), type = doc->fileType()] {
+        TidyCheck::Result result;
+        using T = FileType::Type;
+        result.failure = TypeChecks::noCheckReason(type);
+        if (type == T::Xml) {
+            result.problems = TypeChecks::xml(text);
+        } else if (type == T::Json) {
+            result.problems = TypeChecks::json(text);
+        } else if (type == T::Html || type == T::Php) {
+            // A template is checked as the page around its PHP blocks; every place stays where it is.
+            const QString page = type == T::Php ? TypeChecks::phpBlanked(text) : text;
+            result = TidyCheck::run(page);
+            if (result.failure.isEmpty())
+                result.problems += InPageLinks::missingTargets(page);
+        }
         if (result.failure.isEmpty()) {
-            result.problems += InPageLinks::missingTargets(text);
             PageProblems::sortByPosition(result.problems);
             PageProblems::offsetsOf(text, result.problems);
         }

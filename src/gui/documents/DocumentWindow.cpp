@@ -12,6 +12,7 @@
 #include "gui/preview/PreviewPane.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QMenu>
@@ -39,6 +40,11 @@ DocumentWindow::DocumentWindow(const CommandHandler &handler, QWidget *parent)
     m_menus = MenuBuilder::build(MenuTables::documentMenus(), this,
                                  [this, handler](const MenuEntry &e) { handler(e, this); });
     setFilePath(QString());
+    // One type at a time: the entries show as radio items.
+    auto *types = new QActionGroup(this);
+    for (int i = 0; i < FileType::Count; ++i)
+        if (QAction *a = m_menus.action(QStringLiteral("mnuViewFileTypeIndex"), i))
+            types->addAction(a);
     setChecked("mnuViewFileTypeIndex", int(FileType::Type::Html), true);
     if (const QString why = PreviewPane::unavailableReason(); !why.isEmpty()) {
         if (QAction *preview = m_menus.action(QStringLiteral("mnuViewPreview"))) {
