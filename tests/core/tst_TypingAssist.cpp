@@ -1,4 +1,5 @@
 #include "core/assist/AutoClose.h"
+#include "core/assist/BracketClose.h"
 #include "core/assist/Completion.h"
 #include "core/assist/MarkupContext.h"
 #include "core/assist/PairedRename.h"
@@ -63,6 +64,17 @@ public:
                 continue;
             type(QString(c));
             close.afterTyped(c, *this);
+        }
+    }
+    // The same for brackets, in a document of a type: only where code is written.
+    void keys(const QString &typed, BracketClose &close, FileType::Type fileType)
+    {
+        for (const QChar c : typed) {
+            if (close.beforeTyped(c, *this))
+                continue;
+            type(QString(c));
+            if (BracketClose::inCode(fileType, QStringView(text).left(at)))
+                close.afterTyped(c, *this);
         }
     }
     QString marked() const { return text.left(at) + QLatin1Char('|') + text.mid(at); }
@@ -302,6 +314,69 @@ private Q_SLOTS:
         QTest::newRow("</ already written")
             << QStringLiteral("<b>x|b>") << QStringLiteral("</") << QStringLiteral("<b>x</|b>");
     }
+    void closingBrackets_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("result");
+        const int css = int(FileType::Type::Css);
+        const int js = int(FileType::Type::JavaScript);
+        const int html = int(FileType::Type::Html);
+        const int php = int(FileType::Type::Php);
+        const int text = int(FileType::Type::PlainText);
+        QTest::newRow("rule") << css << "|"
+                              << "a {"
+                              << "a {|}";
+        QTest::newRow("typed over") << css << "|"
+                                    << "a {}"
+                                    << "a {}|";
+        QTest::newRow("nested, typed by hand") << js << "|"
+                                               << "f(a[0], {b: 'c'})"
+                                               << "f(a[0], {b: 'c'})|";
+        QTest::newRow("quote") << js << "|"
+                               << "x = \""
+                               << "x = \"|\"";
+        QTest::newRow("apostrophe after a letter") << js << "// don|"
+                                                   << "'"
+                                                   << "// don'|";
+        QTest::newRow("before a word: wrapping by hand") << js << "|word"
+                                                         << "("
+                                                         << "(|word";
+        QTest::newRow("escaped quote") << js << "'a\\|'"
+                                       << "'"
+                                       << "'a\\'|'";
+        QTest::newRow("page text: none") << html << "<p>|"
+                                         << "("
+                                         << "<p>(|";
+        QTest::newRow("style text") << html << "<style>|"
+                                    << "p {"
+                                    << "<style>p {|}";
+        QTest::newRow("script text") << html << "<script>|"
+                                     << "f("
+                                     << "<script>f(|)";
+        QTest::newRow("php block") << php << "<p><?php |"
+                                   << "f("
+                                   << "<p><?php f(|)";
+        QTest::newRow("php page text") << php << "<p><?php x ?>|"
+                                       << "("
+                                       << "<p><?php x ?>(|";
+        QTest::newRow("plain text: none") << text << "|"
+                                          << "("
+                                          << "(|";
+    }
+    void closingBrackets()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, page);
+        QFETCH(QString, typed);
+        QFETCH(QString, result);
+        Page p(page);
+        BracketClose close;
+        p.keys(typed, close, FileType::Type(type));
+        QCOMPARE(p.marked(), result);
+    }
+
     void closingTags()
     {
         QFETCH(QString, page);

@@ -1,6 +1,8 @@
 #include "support/FrameFixture.h"
 
+#include "core/filetype/FileType.h"
 #include "core/settings/SettingKeys.h"
+#include "core/settings/SettingsStore.h"
 #include "gui/assist/CompletionAssist.h"
 #include "gui/assist/CompletionPopup.h"
 #include "gui/dialogs/WrapDialog.h"
@@ -128,6 +130,29 @@ private Q_SLOTS:
         QCOMPARE(f.marked(), QStringLiteral("<ul>\n\t<section>|"));
         f.type(QStringLiteral("x"));
         QCOMPARE(f.marked(), QStringLiteral("<ul>\n\t<section>x|"));
+    }
+
+    void closingBracketsByKeys()
+    {
+        Fixture f;
+        f.doc()->setFileType(FileType::Type::Css);
+        f.type(QStringLiteral("a {"));
+        QCOMPARE(f.marked(), QStringLiteral("a {|}"));
+        f.type(QStringLiteral(" color: red; }"));
+        QCOMPARE(f.marked(), QStringLiteral("a { color: red; }|"));
+        // What was added is one step of its own.
+        f.ed()->setText(QString());
+        f.type(QStringLiteral("b {"));
+        f.key(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(f.marked(), QStringLiteral("b {|"));
+        // The switch holds for every window and is kept.
+        trigger(f.doc(), "mnuToolsCloseBrackets");
+        QVERIFY(!f.doc()->isChecked("mnuToolsCloseBrackets"));
+        QCOMPARE(SettingsStore::instance().fetchBool(SettingKeys::Tools, SettingKeys::CloseBrackets, true), false);
+        f.ed()->setText(QString());
+        f.type(QStringLiteral("c {"));
+        QCOMPARE(f.marked(), QStringLiteral("c {|"));
+        trigger(f.doc(), "mnuToolsCloseBrackets");
     }
 
     void pairedRenameIsOneUndoStep()

@@ -49,6 +49,7 @@ enum class Command {
     ToolsTagLowerCase,
     ToolsComplete,
     ToolsCloseTags,
+    ToolsCloseBrackets,
     ToolsRenamePairs,
     ToolsCheckSpelling,
     ToolsNextMisspelling,

@@ -20,6 +20,7 @@ inline const QString LastFolder = QStringLiteral("Last Folder");
 // The Tools menu's switches, under their captions; they hold for every window.
 inline const QString Tools = QStringLiteral("Tools");
 inline const QString CloseTags = QStringLiteral("Close Tags Automatically");
+inline const QString CloseBrackets = QStringLiteral("Close Brackets Automatically");
 inline const QString RenamePairs = QStringLiteral("Rename Paired Tags");
 inline const QString CheckSpelling = QStringLiteral("Check Spelling");
 inline const QString ReopenDocuments = QStringLiteral("Reopen Documents at Start");

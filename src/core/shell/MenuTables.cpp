@@ -112,6 +112,7 @@ const MenuEntry kDocRest[] = {
     {1, S, "barTools1", -1, "-", "", Command::None, 0},
     {1, I, "mnuToolsComplete", -1, "Co&mplete", "Ctrl+Space", Command::ToolsComplete, 0},
     {1, C, "mnuToolsCloseTags", -1, "Close &Tags Automatically", "", Command::ToolsCloseTags, 0},
+    {1, C, "mnuToolsCloseBrackets", -1, "Close &Brackets Automatically", "", Command::ToolsCloseBrackets, 0},
     {1, C, "mnuToolsRenamePairs", -1, "&Rename Paired Tags", "", Command::ToolsRenamePairs, 0},
     {1, S, "barTools2", -1, "-", "", Command::None, 0},
     {1, C, "mnuToolsSpelling", -1, "Check &Spelling", "", Command::ToolsCheckSpelling, 0},

@@ -1,52 +1,9 @@
 #include "gui/assist/TagAutoClose.h"
 
+#include "gui/assist/TypingSurface.h"
 #include "gui/editor/HtmlEditor.h"
 
 #include <QKeyEvent>
-
-class TagAutoClose::Surface : public AutoClose::Surface
-{
-public:
-    explicit Surface(HtmlEditor *e) : m_e(e) {}
-    int caret() const override { return m_e->caretPosition(); }
-    void setCaret(int at) override { m_e->setCaretPosition(at); }
-    QString before(int n) const override
-    {
-        const int c = m_e->caretPosition();
-        return m_e->textRange(c - n, c);
-    }
-    QString after(int n) const override
-    {
-        const int c = m_e->caretPosition();
-        return m_e->textRange(c, c + n);
-    }
-    void insertAhead(const QString &text) override
-    {
-        const int c = m_e->caretPosition();
-        m_e->replaceRange(c, c, text, c);
-    }
-    void type(const QString &text) override
-    {
-        const int c = m_e->caretPosition();
-        m_e->replaceRange(c, c, text);
-    }
-
-private:
-    HtmlEditor *m_e;
-};
-
-namespace {
-
-// A plain typed character: what the widget would insert for this key.
-QChar typedChar(const QKeyEvent *e)
-{
-    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-        return QChar();
-    const QString t = e->text();
-    return t.size() == 1 && t[0].isPrint() ? t[0] : QChar();
-}
-
-} // namespace
 
 TagAutoClose::TagAutoClose(HtmlEditor *editor) : EditorExtension(editor)
 {
@@ -59,7 +16,7 @@ TagAutoClose::TagAutoClose(HtmlEditor *editor) : EditorExtension(editor)
 
 bool TagAutoClose::keyPress(QKeyEvent *event)
 {
-    const QChar c = typedChar(event);
+    const QChar c = TypingSurface::typedChar(event);
     if (c.isNull()) {
         // Navigation, deletion and the rest end the retyping; line breaks, tabs and modifiers keep it.
         static const QList<int> keeps{Qt::Key_Return,  Qt::Key_Enter, Qt::Key_Tab,  Qt::Key_Shift,
@@ -70,7 +27,7 @@ bool TagAutoClose::keyPress(QKeyEvent *event)
     }
     if (m_close.idle())
         return false;
-    Surface s(editor());
+    TypingSurface s(editor());
     m_editing = true;
     const bool absorbed = m_close.beforeTyped(c, s);
     m_editing = false;
@@ -79,10 +36,10 @@ bool TagAutoClose::keyPress(QKeyEvent *event)
 
 void TagAutoClose::keyHandled(QKeyEvent *event)
 {
-    const QChar c = typedChar(event);
+    const QChar c = TypingSurface::typedChar(event);
     if (c != QLatin1Char('>') && c != QLatin1Char('/'))
         return;
-    Surface s(editor());
+    TypingSurface s(editor());
     m_editing = true;
     m_close.afterTyped(c, s);
     m_editing = false;

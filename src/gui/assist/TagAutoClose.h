@@ -19,7 +19,6 @@ protected:
     void enabledChanged(bool on) override;
 
 private:
-    class Surface;
     AutoClose m_close;
     bool m_editing = false;
 };

@@ -162,6 +162,7 @@ void CommandDispatcher::run(Command command, int arg, DocumentWindow *origin)
         m_tools.complete(origin);
         break;
     case Command::ToolsCloseTags:
+    case Command::ToolsCloseBrackets:
     case Command::ToolsRenamePairs:
     case Command::ToolsCheckSpelling:
         m_tools.switchChanged(origin, command);

@@ -5,6 +5,7 @@
 #include "core/dialogs/HistoryList.h"
 #include "core/settings/SettingKeys.h"
 #include "core/settings/SettingsStore.h"
+#include "gui/assist/BracketAutoClose.h"
 #include "gui/assist/CompletionAssist.h"
 #include "gui/assist/PairedTagRename.h"
 #include "gui/assist/SpellingMarks.h"
@@ -23,6 +24,7 @@ struct Switch {
 
 const Switch kSwitches[] = {
     {Command::ToolsCloseTags, "mnuToolsCloseTags", SettingKeys::CloseTags},
+    {Command::ToolsCloseBrackets, "mnuToolsCloseBrackets", SettingKeys::CloseBrackets},
     {Command::ToolsRenamePairs, "mnuToolsRenamePairs", SettingKeys::RenamePairs},
     {Command::ToolsCheckSpelling, "mnuToolsSpelling", SettingKeys::CheckSpelling},
 };
@@ -35,6 +37,8 @@ void apply(DocumentWindow *w, Command which, bool on)
     HtmlEditor *ed = w->editor();
     if (which == Command::ToolsCloseTags)
         ed->extension<TagAutoClose>()->setEnabled(on);
+    else if (which == Command::ToolsCloseBrackets)
+        ed->extension<BracketAutoClose>()->setEnabled(on);
     else if (which == Command::ToolsRenamePairs)
         ed->extension<PairedTagRename>()->setEnabled(on);
     else if (which == Command::ToolsCheckSpelling)

@@ -2,6 +2,7 @@
 
 #include "core/documents/DocumentRegistry.h"
 #include "core/settings/UserPaths.h"
+#include "gui/assist/BracketAutoClose.h"
 #include "gui/assist/ColorSwatches.h"
 #include "gui/assist/CompletionAssist.h"
 #include "gui/assist/PairedTagRename.h"
@@ -31,6 +32,7 @@ DocumentWindow::DocumentWindow(const CommandHandler &handler, QWidget *parent)
     setFocusProxy(m_editor->widget());
     // Closing and renaming act on the typed key before the list refreshes from the result.
     m_editor->addExtension(new TagAutoClose(m_editor));
+    m_editor->addExtension(new BracketAutoClose(m_editor));
     m_editor->addExtension(new PairedTagRename(m_editor));
     m_editor->addExtension(new CompletionAssist(m_editor, [this] { return tagsUppercase(); }));
     m_editor->addExtension(new ProblemMarks(m_editor));
