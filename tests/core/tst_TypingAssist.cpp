@@ -388,6 +388,15 @@ private Q_SLOTS:
         QCOMPARE(p.marked(), result);
     }
 
+    void xmlHasNoVoidElements()
+    {
+        Page p(QStringLiteral("|"));
+        AutoClose close;
+        close.setVoidElements(false);
+        p.keys(QStringLiteral("<link>"), close);
+        QCOMPARE(p.marked(), QStringLiteral("<link>|</link>"));
+    }
+
     void insertedTextIsItsOwnStep()
     {
         Page p(QStringLiteral("|"));

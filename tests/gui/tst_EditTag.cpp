@@ -1,5 +1,6 @@
 #include "support/FrameFixture.h"
 
+#include "core/filetype/FileType.h"
 #include "gui/assist/ColorSwatches.h"
 #include "gui/dialogs/ColorDialog.h"
 #include "gui/dialogs/LinkDialogs.h"
@@ -147,6 +148,13 @@ private Q_SLOTS:
         trigger(f.doc(), "mnuToolsTagUpper");
         QCOMPARE(f.ed()->text(), QStringLiteral("<P CLASS=\"A\">x</P>\n<!-- <B> -->\n<Svg viewBox=\"0 0 1 1\"></Svg>"));
         QVERIFY(f.doc()->tagsUppercase());
+        // XML names are case-sensitive: left as they are.
+        f.doc()->setFileType(FileType::Type::Xml);
+        f.ed()->setText(QStringLiteral("<linearGradient/>"));
+        trigger(f.doc(), "mnuToolsTagLower");
+        QCOMPARE(f.ed()->text(), QStringLiteral("<linearGradient/>"));
+        QCOMPARE(f.frame.statusBar()->currentMessage(),
+                 QStringLiteral("Tag Case changes HTML tags only, not those of XML files."));
     }
 };
 

@@ -153,6 +153,16 @@ private Q_SLOTS:
         f.type(QStringLiteral("c {"));
         QCOMPARE(f.marked(), QStringLiteral("c {|"));
         trigger(f.doc(), "mnuToolsCloseBrackets");
+
+        // In a PHP block "<b>" is the code's text; around it, a tag.
+        f.doc()->setFileType(FileType::Type::Php);
+        f.ed()->setText(QString());
+        f.type(QStringLiteral("<?php echo '<b>"));
+        QCOMPARE(f.marked(), QStringLiteral("<?php echo '<b>|'"));
+        f.ed()->setText(QStringLiteral("<?php x ?>"));
+        f.ed()->setCaretPosition(f.ed()->length());
+        f.type(QStringLiteral("<b>"));
+        QCOMPARE(f.marked(), QStringLiteral("<?php x ?><b>|</b>"));
     }
 
     void pairedRenameIsOneUndoStep()

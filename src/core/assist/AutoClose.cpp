@@ -47,7 +47,7 @@ void AutoClose::afterTyped(QChar c, Surface &s)
         // The tag can be long; its start lies within the look-back.
         const QString before = s.before(MarkupContext::kLookBack);
         const auto tag = MarkupContext::startTagEndingAt(before, int(before.size()) - 1);
-        if (tag.start < 0 || tag.selfClosed || tag.name.isEmpty() || Html5::isVoid(tag.name))
+        if (tag.start < 0 || tag.selfClosed || tag.name.isEmpty() || (m_voidElements && Html5::isVoid(tag.name)))
             return;
         const QString end = QLatin1String("</") + tag.name + QLatin1Char('>');
         s.insertAhead(end);

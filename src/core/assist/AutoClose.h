@@ -35,6 +35,8 @@ public:
     // The caret went elsewhere or the text changed other than by typing.
     void reset() { m_pending.clear(); }
     bool idle() const { return m_pending.isEmpty(); }
+    // XML has no void elements: every start tag gets its end tag.
+    void setVoidElements(bool known) { m_voidElements = known; }
 
 private:
     struct Pending {
@@ -44,4 +46,5 @@ private:
         int origin = 0;    // the caret when the retyping began
     };
     QVector<Pending> m_pending;
+    bool m_voidElements = true;
 };

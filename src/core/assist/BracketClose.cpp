@@ -38,12 +38,8 @@ bool BracketClose::inCode(FileType::Type type, QStringView textBefore)
     case T::JavaScript:
     case T::Json:
         return true;
-    case T::Php: {
-        const qsizetype open = textBefore.lastIndexOf(QLatin1String("<?"));
-        if (open >= 0 && textBefore.indexOf(QLatin1String("?>"), open) < 0)
-            return true;
-        return !MarkupContext::codeElementAt(textBefore, at).isEmpty();
-    }
+    case T::Php:
+        return MarkupContext::inPhpBlock(textBefore, at) || !MarkupContext::codeElementAt(textBefore, at).isEmpty();
     case T::Html:
         return !MarkupContext::codeElementAt(textBefore, at).isEmpty();
     case T::Xml:

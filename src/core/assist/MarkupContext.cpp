@@ -62,6 +62,15 @@ QString codeElementAt(QStringView text, int at)
     return {};
 }
 
+bool inPhpBlock(QStringView text, int at)
+{
+    at = at < 0 ? int(text.size()) : qBound(0, at, int(text.size()));
+    const int from = qMax(0, at - kLookBack);
+    const QStringView before = text.mid(from, at - from);
+    const qsizetype open = before.lastIndexOf(QLatin1String("<?"));
+    return open >= 0 && before.indexOf(QLatin1String("?>"), open + 2) < 0;
+}
+
 bool inCommentOrCode(QStringView text, int at)
 {
     return inComment(text, at) || !codeElementAt(text, at).isEmpty();

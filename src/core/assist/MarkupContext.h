@@ -19,6 +19,8 @@ bool inCommentOrCode(QStringView text, int at);
 bool inComment(QStringView text, int at);
 // "script" or "style" when `at` lies in the text of such an element, else empty.
 QString codeElementAt(QStringView text, int at);
+// Whether `at` (-1: the end) lies inside a PHP block, "<?php" or "<?=" up to its "?>".
+bool inPhpBlock(QStringView text, int at);
 
 // Whether `at` lies inside a quoted attribute value of a tag, also one whose
 // closing quote is not typed yet: "<" and ">" there are the value's text.

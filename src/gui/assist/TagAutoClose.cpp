@@ -1,5 +1,6 @@
 #include "gui/assist/TagAutoClose.h"
 
+#include "core/assist/MarkupContext.h"
 #include "gui/assist/TypingSurface.h"
 #include "gui/editor/HtmlEditor.h"
 
@@ -39,7 +40,14 @@ void TagAutoClose::keyHandled(QKeyEvent *event)
     const QChar c = TypingSurface::typedChar(event);
     if (c != QLatin1Char('>') && c != QLatin1Char('/'))
         return;
-    TypingSurface s(editor());
+    HtmlEditor *ed = editor();
+    const int caret = ed->caretPosition();
+    // A PHP block's "<" and ">" are code, not tags.
+    if (ed->fileType() == FileType::Type::Php
+        && MarkupContext::inPhpBlock(ed->textRange(qMax(0, caret - MarkupContext::kLookBack), caret), -1))
+        return;
+    m_close.setVoidElements(ed->fileType() != FileType::Type::Xml);
+    TypingSurface s(ed);
     m_editing = true;
     m_close.afterTyped(c, s);
     m_editing = false;

@@ -1,5 +1,6 @@
 #include "gui/commands/MarkupCommands.h"
 
+#include "core/filetype/FileType.h"
 #include "core/markup/TagCase.h"
 #include "core/markup/TagEditing.h"
 #include "core/settings/SettingKeys.h"
@@ -100,6 +101,13 @@ void MarkupCommands::tagCase(DocumentWindow *doc, bool upper)
 {
     if (!doc)
         return;
+    // XML names are case-sensitive, and other types have no tags.
+    if (!FileType::traits(doc->fileType()).htmlAware) {
+        if (m_showStatus)
+            m_showStatus(QStringLiteral("Tag Case changes HTML tags only, not those of %1 files.")
+                             .arg(FileType::name(doc->fileType())));
+        return;
+    }
     HtmlEditor *ed = doc->editor();
     const QString text = ed->text();
     int from = 0;
