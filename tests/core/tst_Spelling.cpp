@@ -95,6 +95,33 @@ private Q_SLOTS:
         QCOMPARE(describe(page, SpellingText::words(page)), words);
     }
 
+    // In code a reader sees comments and strings; names, keywords and values are no words.
+    void wordsOfCode_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QStringList>("words");
+        QTest::newRow("css") << int(FileType::Type::Css)
+                             << "/* the colour of\n teh links */ div.relbar ul { color: red; content: 'see more'; }"
+                             << QStringList{"the", "colour", "of", "teh", "links", "see", "more"};
+        QTest::newRow("javascript") << int(FileType::Type::JavaScript)
+                                    << "// check teh list\nconst n = document.querySelector('#results');\n"
+                                       "setTimeout(() => alert(`hello ${name} wrold`), 10); /* done */"
+                                    << QStringList{"check", "teh", "list", "hello", "wrold", "done"};
+    }
+    void wordsOfCode()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, code);
+        QFETCH(QStringList, words);
+        QStringList found;
+        for (const auto &w : SpellingText::wordsOfCode(code, Lexers::forType(FileType::Type(type)))) {
+            QCOMPARE(code.mid(w.start, w.length), w.word);
+            found << w.word;
+        }
+        QCOMPARE(found.join(QLatin1Char(' ')), words.join(QLatin1Char(' ')));
+    }
+
     void dictionaryWordCharacters()
     {
         // German takes "." inside a word, English does not.

@@ -13,8 +13,8 @@ const Traits &traits(Type type)
         {"HTML", "&HTML", true, true, true, true, true},
         {"PHP", "&PHP", true, true, true, true, true},
         {"XML", "&XML", true, false, true, true, true},
-        {"CSS", "&CSS", false, false, false, false, true},
-        {"JavaScript", "&JavaScript", false, false, false, false, false},
+        {"CSS", "&CSS", false, false, false, true, true},
+        {"JavaScript", "&JavaScript", false, false, false, true, false},
         {"JSON", "J&SON", false, false, false, false, false},
         {"Plain Text", "Plain &Text", false, false, false, true, false},
     };

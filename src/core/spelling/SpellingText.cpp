@@ -157,6 +157,38 @@ QVector<Word> wordsOfText(QStringView text, const QString &extra)
     return out;
 }
 
+QVector<Word> wordsOfCode(QStringView text, const Lexers::Lexer &lexer, const QString &extra)
+{
+    QVector<Word> out;
+    if (!lexer.lexLine)
+        return out;
+    HtmlLexer::State state = HtmlLexer::Start;
+    QVector<HtmlLexer::Span> spans;
+    qsizetype at = 0;
+    while (at <= text.size()) {
+        qsizetype nl = text.indexOf(QLatin1Char('\n'), at);
+        if (nl < 0)
+            nl = text.size();
+        const QStringView line = text.mid(at, nl - at);
+        spans.clear();
+        state = lexer.lexLine(line, state, spans);
+        for (const HtmlLexer::Span &s : std::as_const(spans)) {
+            if (s.kind != HtmlLexer::Kind::CodeComment && s.kind != HtmlLexer::Kind::CodeString)
+                continue;
+            const qsizetype first = out.size();
+            addWords(line.mid(s.start, s.length), extra, QString(), nullptr, int(at) + s.start, out);
+            // Selectors, ids, paths and names inside strings ('#results', 'a.nav', './lib') are no prose.
+            out.erase(std::remove_if(out.begin() + first, out.end(),
+                                     [&](const Word &w) {
+                                         return w.start > 0 && QStringView(u"#.-_$@/").contains(text[w.start - 1]);
+                                     }),
+                      out.end());
+        }
+        at = nl + 1;
+    }
+    return out;
+}
+
 QVector<Word> words(QStringView page, const WordCharacters &extra)
 {
     return words(page, extra, 0, int(page.size()));

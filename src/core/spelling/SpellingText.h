@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/syntax/Lexers.h"
+
 #include <QString>
 #include <QStringView>
 #include <QVector>
@@ -47,5 +49,9 @@ QVector<Word> words(QStringView page, const WordCharacters &extra, int from, int
 
 // The words of one stretch of plain text (decoded), offsets into it.
 QVector<Word> wordsOfText(QStringView text, const QString &extra = {});
+
+// The words of code a reader sees: those in its comments and strings, as the
+// lexer of its language finds them (CSS, JavaScript).
+QVector<Word> wordsOfCode(QStringView text, const Lexers::Lexer &lexer, const QString &extra = {});
 
 } // namespace SpellingText

@@ -63,7 +63,13 @@ SpellingMarks::Outcome run(const Job &job, const std::function<void(const Spelli
         }
         return outcome;
     }
-    const auto words = SpellingText::words(job.text, extra, 0, int(job.text.size()), nullptr, &outcome.checkpoints);
+    // Code is read in its comments and strings, plain text whole, pages as their readers see them.
+    using T = FileType::Type;
+    const auto words = job.type == T::Css || job.type == T::JavaScript
+                           ? SpellingText::wordsOfCode(job.text, Lexers::forType(job.type), extra(QString()))
+                       : job.type == T::PlainText ? SpellingText::wordsOfText(job.text, extra(QString()))
+                                                  : SpellingText::words(job.text, extra, 0, int(job.text.size()),
+                                                                        nullptr, &outcome.checkpoints);
     auto misspelled = [&](const SpellingText::Word &w, QVector<SpellingMarks::Mark> &out) {
         const QString name = dictionary(w.lang);
         if (const Speller *s = speller(name); s && !s->isCorrect(w.word))

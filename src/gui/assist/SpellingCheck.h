@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/filetype/FileType.h"
 #include "core/spelling/SpellingText.h"
 #include "gui/assist/SpellingMarks.h"
 
@@ -17,7 +18,8 @@ struct Job {
     QString language;
     bool part = false;
     int base = 0;
-    SpellingText::Checkpoint start; // where the part's scan starts, at base
+    SpellingText::Checkpoint start;             // where the part's scan starts, at base
+    FileType::Type type = FileType::Type::Html; // which text of it a reader sees
 };
 
 // Checks a page: the words from first to last, handed to partial, then all.

@@ -77,6 +77,18 @@ void SpellingMarks::setLanguage(const QString &dictionary)
         m_delay.start(0);
 }
 
+void SpellingMarks::fileTypeChanged()
+{
+    // Other text is read now: every mark is found again.
+    m_marks.clear();
+    m_checkpoints.clear();
+    m_current = false;
+    ++m_revision;
+    m_wholePage = true;
+    m_delay.start(0);
+    editor()->repaintText();
+}
+
 void SpellingMarks::enabledChanged(bool on)
 {
     if (on && !Dictionaries::instance().unavailableReason().isEmpty()) {
@@ -170,6 +182,7 @@ void SpellingMarks::start()
     SpellingCheck::Job job;
     job.revision = m_revision;
     job.language = m_language;
+    job.type = editor()->fileType();
     const bool part = !m_wholePage && m_dirtyFrom >= 0 && m_dirtyTo - m_dirtyFrom < kLargestPart
                       && !m_checkpoints.isEmpty() && m_checkpoints.first().at <= m_dirtyFrom;
     m_wholePage = false;
@@ -221,6 +234,7 @@ void SpellingMarks::checkNow()
     job.text = editor()->text();
     job.revision = m_revision;
     job.language = m_language;
+    job.type = editor()->fileType();
     apply(SpellingCheck::run(job, {}, {}));
 }
 

@@ -61,6 +61,7 @@ Q_SIGNALS:
 protected:
     bool fitsType(FileType::Type type) const override { return FileType::traits(type).spelling; }
     void enabledChanged(bool on) override;
+    void fileTypeChanged() override;
 
 private:
     void contentsChanged(int at, int removed, int added);

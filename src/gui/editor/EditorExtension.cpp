@@ -18,7 +18,11 @@ void EditorExtension::setFileType(FileType::Type type)
     m_fits = fitsType(type);
     if (isEnabled() != was)
         enabledChanged(isEnabled());
+    else if (was)
+        fileTypeChanged();
 }
+
+void EditorExtension::fileTypeChanged() {}
 
 bool EditorExtension::fitsType(FileType::Type) const
 {

@@ -44,6 +44,8 @@ protected:
     virtual void enabledChanged(bool on);
     // Whether the feature is of use in a file type; every one by default.
     virtual bool fitsType(FileType::Type type) const;
+    // The file type changed and the feature works before and after.
+    virtual void fileTypeChanged();
 
 private:
     HtmlEditor *m_editor;
