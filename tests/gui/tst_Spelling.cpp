@@ -1,3 +1,4 @@
+#include "core/filetype/FileType.h"
 #include "core/spelling/Speller.h"
 #include "gui/assist/SpellingMarks.h"
 #include "gui/documents/DocumentWindow.h"
@@ -87,6 +88,34 @@ private Q_SLOTS:
         ed->extension<SpellingMarks>()->setLanguage(QStringLiteral("en_US"));
         QVERIFY(checked.wait(5000));
         QCOMPARE(markedWords(ed), QStringList({"Recieve", "Teh", "brwon", "Teh"}));
+    }
+
+    // A style sheet is spelled in its comments and strings, also where an edit picks up mid-sheet.
+    void codeIsSpelledInCommentsAndStrings()
+    {
+        FrameFixture f;
+        HtmlEditor *ed = f.ed();
+        f.doc()->setFileType(FileType::Type::Css);
+        QString sheet = QStringLiteral("/* the look of\n teh links */\ndiv.relbar ul { content: 'brwon'; }\n");
+        for (int i = 0; i < 200; ++i)
+            sheet += QStringLiteral("a.nav%1 { margin: 0; }\n").arg(i);
+        loadAndCheck(ed, sheet);
+        QCOMPARE(markedWords(ed).join(QLatin1Char(' ')), QStringLiteral("teh brwon"));
+        // Typed on a line inside a comment: the edited lines are read from the state the colours keep.
+        ed->widget()->resize(400, 300);
+        ed->widget()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(ed->widget()));
+        QSignalSpy checked(ed->extension<SpellingMarks>(), &SpellingMarks::checked);
+        ed->setCaretPosition(ed->lineStartOf(int(sheet.indexOf(QLatin1String(" teh")))) + 1);
+        ed->setFocus();
+        QTest::keyClicks(ed->widget(), QStringLiteral("recieve "));
+        QTest::keyClick(ed->widget(), Qt::Key_End); // the caret leaves the word before "teh"
+        QVERIFY(checked.wait(5000));
+        QTRY_COMPARE(markedWords(ed).join(QLatin1Char(' ')), QStringLiteral("recieve teh brwon"));
+        // As plain text every word counts.
+        f.doc()->setFileType(FileType::Type::PlainText);
+        QVERIFY(checked.wait(5000));
+        QVERIFY(markedWords(ed).contains(QStringLiteral("relbar")));
     }
 
     void popupOnAMisspelledWordAndOnACorrectOne()

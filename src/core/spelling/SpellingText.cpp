@@ -157,12 +157,12 @@ QVector<Word> wordsOfText(QStringView text, const QString &extra)
     return out;
 }
 
-QVector<Word> wordsOfCode(QStringView text, const Lexers::Lexer &lexer, const QString &extra)
+QVector<Word> wordsOfCode(QStringView text, const Lexers::Lexer &lexer, const QString &extra, HtmlLexer::State start)
 {
     QVector<Word> out;
     if (!lexer.lexLine)
         return out;
-    HtmlLexer::State state = HtmlLexer::Start;
+    HtmlLexer::State state = start;
     QVector<HtmlLexer::Span> spans;
     qsizetype at = 0;
     while (at <= text.size()) {

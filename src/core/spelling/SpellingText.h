@@ -51,7 +51,8 @@ QVector<Word> words(QStringView page, const WordCharacters &extra, int from, int
 QVector<Word> wordsOfText(QStringView text, const QString &extra = {});
 
 // The words of code a reader sees: those in its comments and strings, as the
-// lexer of its language finds them (CSS, JavaScript).
-QVector<Word> wordsOfCode(QStringView text, const Lexers::Lexer &lexer, const QString &extra = {});
+// lexer of its language finds them (CSS, JavaScript); text starts in the state given.
+QVector<Word> wordsOfCode(QStringView text, const Lexers::Lexer &lexer, const QString &extra = {},
+                          HtmlLexer::State start = HtmlLexer::Start);
 
 } // namespace SpellingText

@@ -48,10 +48,19 @@ SpellingMarks::Outcome run(const Job &job, const std::function<void(const Spelli
     };
     Outcome outcome;
     outcome.revision = job.revision;
+    using T = FileType::Type;
+    const bool code = job.type == T::Css || job.type == T::JavaScript;
     if (job.part) {
         // The lines an edit touched, the scan picked up where the text before them is as it was.
         QVector<SpellingText::Word> words =
-            SpellingText::words(job.text, extra, job.first - job.base, job.last - job.base, &job.start);
+            code ? SpellingText::wordsOfCode(job.text, Lexers::forType(job.type), extra(QString()), job.codeState)
+                 : SpellingText::words(job.text, extra, job.first - job.base, job.last - job.base, &job.start);
+        if (code)
+            words.erase(std::remove_if(words.begin(), words.end(),
+                                       [&](const SpellingText::Word &w) {
+                                           return w.start < job.first - job.base || w.start >= job.last - job.base;
+                                       }),
+                        words.end());
         outcome.first = job.first;
         outcome.last = job.last;
         outcome.edited = true;
@@ -64,9 +73,7 @@ SpellingMarks::Outcome run(const Job &job, const std::function<void(const Spelli
         return outcome;
     }
     // Code is read in its comments and strings, plain text whole, pages as their readers see them.
-    using T = FileType::Type;
-    const auto words = job.type == T::Css || job.type == T::JavaScript
-                           ? SpellingText::wordsOfCode(job.text, Lexers::forType(job.type), extra(QString()))
+    const auto words = code ? SpellingText::wordsOfCode(job.text, Lexers::forType(job.type), extra(QString()))
                        : job.type == T::PlainText ? SpellingText::wordsOfText(job.text, extra(QString()))
                                                   : SpellingText::words(job.text, extra, 0, int(job.text.size()),
                                                                         nullptr, &outcome.checkpoints);

@@ -20,6 +20,7 @@ struct Job {
     int base = 0;
     SpellingText::Checkpoint start;             // where the part's scan starts, at base
     FileType::Type type = FileType::Type::Html; // which text of it a reader sees
+    int codeState = 0;                          // for a part of code, the lexer's state at base
 };
 
 // Checks a page: the words from first to last, handed to partial, then all.

@@ -183,8 +183,14 @@ void SpellingMarks::start()
     job.revision = m_revision;
     job.language = m_language;
     job.type = editor()->fileType();
+    const FileType::Type type = editor()->fileType();
+    const bool code = type == FileType::Type::Css || type == FileType::Type::JavaScript;
+    // Code picks up at the edited line in the state its colours were read in; a page at a checkpoint.
+    const int codeState = code && m_dirtyFrom >= 0
+                              ? editor()->lexerStateAt(editor()->lineStartOf(qMin(m_dirtyFrom, editor()->length())))
+                              : -1;
     const bool part = !m_wholePage && m_dirtyFrom >= 0 && m_dirtyTo - m_dirtyFrom < kLargestPart
-                      && !m_checkpoints.isEmpty() && m_checkpoints.first().at <= m_dirtyFrom;
+                      && (code ? codeState >= 0 : !m_checkpoints.isEmpty() && m_checkpoints.first().at <= m_dirtyFrom);
     m_wholePage = false;
     if (part) {
         job.part = true;
@@ -197,8 +203,9 @@ void SpellingMarks::start()
         for (const auto &c : std::as_const(m_checkpoints))
             if (c.at <= job.first)
                 job.start = c;
-        job.base = job.start.at;
+        job.base = code ? job.first : job.start.at;
         job.start.at = 0;
+        job.codeState = codeState;
         // A tag that starts in the part may end a little after it.
         job.text = editor()->textRange(job.base, qMin(length, job.last + 16384));
     } else {

@@ -108,6 +108,8 @@ public:
     // The markup state the line holding `at` starts in, as the colouring
     // knows it for lines on screen; -1 when it does not know.
     int markupStateAt(int at) const;
+    // The state the line at `at` starts in, for the lexer of the file type; -1 when not known now.
+    int lexerStateAt(int at) const;
     // Paints the text area again, for features whose drawing changed.
     void repaintText();
     // Paints again only the lines from..to, where they are on screen.

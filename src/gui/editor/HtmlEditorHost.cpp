@@ -105,6 +105,12 @@ bool HtmlEditor::addPopupEntries(QMenu *menu, int offset)
     return any;
 }
 
+int HtmlEditor::lexerStateAt(int at) const
+{
+    const QTextBlock block = m_widget->document()->findBlock(m_widget->longLines()->toWidget(qBound(0, at, length())));
+    return LongLines::continues(block) ? -1 : m_widget->colorizer()->stateBefore(block);
+}
+
 int HtmlEditor::markupStateAt(int at) const
 {
     const QTextBlock block = m_widget->document()->findBlock(m_widget->longLines()->toWidget(qBound(0, at, length())));
