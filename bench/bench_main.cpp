@@ -4,6 +4,7 @@
 #include "core/assist/Abbreviation.h"
 #include "core/documents/DocumentFile.h"
 #include "core/documents/RecoveryJournal.h"
+#include "core/filetype/FileType.h"
 #include "core/find/FindEngine.h"
 #include "core/settings/SettingKeys.h"
 #include "core/settings/SettingsStore.h"
@@ -76,6 +77,68 @@ void benchLoad(const QString &html, const QTemporaryDir &)
             print("  then typing one character on that line", edit, "interactive");
     }
     print("load 1,000,000 chars as one single line, word wrap on", median(single), "< 1000 ms");
+}
+
+// A style sheet and a script of 1,000,000 characters, each block a little different.
+QString bigCode(FileType::Type type, int chars = 1000000)
+{
+    QString out;
+    out.reserve(chars + 400);
+    for (int i = 0; out.size() < chars; ++i) {
+        if (type == FileType::Type::Css)
+            out += QStringLiteral("/* block %1: panel styles */\n@media (max-width: %2px) { .panel%1 {\n"
+                                  "  margin: 0 auto;\n  color: #3c6e9f;\n  font-size: %3px;\n}\n}\n"
+                                  "a.link%1:hover { transition: opacity .2s ease-in; content: 'see more'; }\n")
+                       .arg(i)
+                       .arg(600 + i % 400)
+                       .arg(10 + i % 8);
+        else
+            out += QStringLiteral("// block %1: search helpers\nfunction show%1(a, d) {\n"
+                                  "  if (a < d) return `found ${a} of ${d} in %1`;\n"
+                                  "  const re = /^[a-z]+\\/x%1/g; /* done */\n  return a / 2 + re.test('%1');\n}\n")
+                       .arg(i);
+    }
+    return out;
+}
+
+// Opening a style sheet and a script, and a keystroke in the middle of each, every aid on.
+void benchCode(const QString &html, const QTemporaryDir &)
+{
+    struct Case {
+        const char *name;
+        FileType::Type type;
+        QString text;
+    };
+    const Case cases[] = {{"HTML page", FileType::Type::Html, html},
+                          {"style sheet", FileType::Type::Css, bigCode(FileType::Type::Css)},
+                          {"script", FileType::Type::JavaScript, bigCode(FileType::Type::JavaScript)}};
+    for (const Case &c : cases) {
+        QVector<double> load, key;
+        for (int i = 0; i < 3; ++i) {
+            MainFrame f;
+            f.resize(1200, 900);
+            f.show();
+            settle();
+            DocumentWindow *doc = f.documents().activeDocument();
+            HtmlEditor *ed = doc->editor();
+            load << timeMs([&] {
+                doc->setFileType(c.type);
+                ed->loadText(c.text);
+                settle();
+            });
+            ed->setCaretPosition(ed->offsetOfLine(ed->lineCount() / 2));
+            settle();
+            for (int k = 0; k < 5; ++k)
+                key << timeMs([&] {
+                    ed->setSelectedText(QStringLiteral("x"));
+                    settle();
+                });
+        }
+        const QByteArray name = QByteArray("open 1,000,000-char ") + c.name + " (file type set)";
+        print(name.constData(), median(load), "< 150 ms");
+        const QByteArray keyName = QByteArray("  a keystroke mid-file, wall clock, ") + c.name;
+        print(keyName.constData(), median(key), "style sheet, script <= HTML page");
+    }
 }
 
 void benchTags(const QString &html, const QTemporaryDir &)
@@ -234,6 +297,9 @@ int main(int argc, char *argv[])
     const QString html = bigHtml();
     if (all || what == QLatin1String("load"))
         benchLoad(html, dir);
+
+    if (all || what == QLatin1String("code"))
+        benchCode(html, dir);
 
     if (all || what == QLatin1String("tags"))
         benchTags(html, dir);
