@@ -8,15 +8,16 @@ namespace FileType {
 
 const Traits &traits(Type type)
 {
-    // name, caption, markup, htmlAware, pairedRename, spelling, colourCodes
+    // name, caption, markup, htmlAware, pairedRename, spelled, colourCodes
+    using S = Spelled;
     static const Traits table[Count] = {
-        {"HTML", "&HTML", true, true, true, true, true},
-        {"PHP", "&PHP", true, true, true, true, true},
-        {"XML", "&XML", true, false, true, true, true},
-        {"CSS", "&CSS", false, false, false, true, true},
-        {"JavaScript", "&JavaScript", false, false, false, true, false},
-        {"JSON", "J&SON", false, false, false, false, false},
-        {"Plain Text", "Plain &Text", false, false, false, true, false},
+        {"HTML", "&HTML", true, true, true, S::Page, true},
+        {"PHP", "&PHP", true, true, true, S::Page, true},
+        {"XML", "&XML", true, false, true, S::Page, true},
+        {"CSS", "&CSS", false, false, false, S::CommentsAndStrings, true},
+        {"JavaScript", "&JavaScript", false, false, false, S::CommentsAndStrings, false},
+        {"JSON", "J&SON", false, false, false, S::Nothing, false},
+        {"Plain Text", "Plain &Text", false, false, false, S::Everything, false},
     };
     return table[int(type)];
 }

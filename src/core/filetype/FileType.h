@@ -12,13 +12,16 @@ namespace FileType {
 enum class Type { Html, Php, Xml, Css, JavaScript, Json, PlainText };
 constexpr int Count = 7;
 
+// Which of a document's text a reader sees, and so is spelled.
+enum class Spelled { Nothing, Page, CommentsAndStrings, Everything };
+
 struct Traits {
     const char *name;    // as the status bar shows it
     const char *caption; // the menu entry, with its access key
     bool markup;         // tags: HTML's completion, closing tags, Edit Tag
     bool htmlAware;      // HTML's own knowledge (void elements, tidy, Tag Case)
     bool pairedRename;   // start and end tag names follow each other
-    bool spelling;       // any text is spelled (which text: see SpellingText)
+    Spelled spelled;     // which text is spelled
     bool colourCodes;    // swatches and F3 on colour codes
 };
 const Traits &traits(Type type);

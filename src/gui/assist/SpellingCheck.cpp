@@ -48,8 +48,8 @@ SpellingMarks::Outcome run(const Job &job, const std::function<void(const Spelli
     };
     Outcome outcome;
     outcome.revision = job.revision;
-    using T = FileType::Type;
-    const bool code = job.type == T::Css || job.type == T::JavaScript;
+    const FileType::Spelled spelled = FileType::traits(job.type).spelled;
+    const bool code = spelled == FileType::Spelled::CommentsAndStrings;
     if (job.part) {
         // The lines an edit touched, the scan picked up where the text before them is as it was.
         QVector<SpellingText::Word> words =
@@ -73,10 +73,11 @@ SpellingMarks::Outcome run(const Job &job, const std::function<void(const Spelli
         return outcome;
     }
     // Code is read in its comments and strings, plain text whole, pages as their readers see them.
-    const auto words = code ? SpellingText::wordsOfCode(job.text, Lexers::forType(job.type), extra(QString()))
-                       : job.type == T::PlainText ? SpellingText::wordsOfText(job.text, extra(QString()))
-                                                  : SpellingText::words(job.text, extra, 0, int(job.text.size()),
-                                                                        nullptr, &outcome.checkpoints);
+    const auto words =
+        code ? SpellingText::wordsOfCode(job.text, Lexers::forType(job.type), extra(QString()))
+        : spelled == FileType::Spelled::Everything
+            ? SpellingText::wordsOfText(job.text, extra(QString()))
+            : SpellingText::words(job.text, extra, 0, int(job.text.size()), nullptr, &outcome.checkpoints);
     auto misspelled = [&](const SpellingText::Word &w, QVector<SpellingMarks::Mark> &out) {
         const QString name = dictionary(w.lang);
         if (const Speller *s = speller(name); s && !s->isCorrect(w.word))

@@ -183,8 +183,7 @@ void SpellingMarks::start()
     job.revision = m_revision;
     job.language = m_language;
     job.type = editor()->fileType();
-    const FileType::Type type = editor()->fileType();
-    const bool code = type == FileType::Type::Css || type == FileType::Type::JavaScript;
+    const bool code = FileType::traits(job.type).spelled == FileType::Spelled::CommentsAndStrings;
     // Code picks up at the edited line in the state its colours were read in; a page at a checkpoint.
     const int codeState = code && m_dirtyFrom >= 0
                               ? editor()->lexerStateAt(editor()->lineStartOf(qMin(m_dirtyFrom, editor()->length())))

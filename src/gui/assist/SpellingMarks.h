@@ -59,7 +59,10 @@ Q_SIGNALS:
     void checked();
 
 protected:
-    bool fitsType(FileType::Type type) const override { return FileType::traits(type).spelling; }
+    bool fitsType(FileType::Type type) const override
+    {
+        return FileType::traits(type).spelled != FileType::Spelled::Nothing;
+    }
     void enabledChanged(bool on) override;
     void fileTypeChanged() override;
 

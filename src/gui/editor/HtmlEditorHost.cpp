@@ -113,8 +113,5 @@ int HtmlEditor::lexerStateAt(int at) const
 
 int HtmlEditor::markupStateAt(int at) const
 {
-    const QTextBlock block = m_widget->document()->findBlock(m_widget->longLines()->toWidget(qBound(0, at, length())));
-    if (!m_widget->colorizer()->lexer().isHtml)
-        return -1;
-    return LongLines::continues(block) ? -1 : m_widget->colorizer()->stateBefore(block);
+    return m_widget->colorizer()->lexer().isHtml ? lexerStateAt(at) : -1;
 }
