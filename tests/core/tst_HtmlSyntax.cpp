@@ -108,7 +108,24 @@ private Q_SLOTS:
         QTest::newRow("closing tag ends script inside a string") << "<script>'</script>b"
                                                                  << "TTTTTTTTqTTTTTTTTT.";
         QTest::newRow("style") << "<STYLE>p{x:'a'}/*c*/</STYLE>"
-                               << "TTTTTTTyyyyqqqymmmmmTTTTTTTT";
+                               << "TTTTTTTTyayqqqymmmmmTTTTTTTT";
+        // Code inside a page is coloured in its own language, its plain text in the element's colour.
+        QTest::newRow("style attribute as declarations") << R"(<p style="color:red; x" id=a>)"
+                                                         << "TTTaaaaaavaaaaavvvvvvavTaaavT";
+        QTest::newRow("style attribute over lines") << "<p style='a:\nb'>"
+                                                    << "TTTaaaaaavav\nvvT";
+        QTest::newRow("unquoted style attribute") << "<p style=a:b>"
+                                                  << "TTTaaaaaaavvT";
+        QTest::newRow("style rules over lines") << "<style>@media x {\n a { b: c } }</style>"
+                                                << "TTTTTTTkkkkkkyvyy\nyTyyyayyvyyyyTTTTTTTT";
+        QTest::newRow("module script") << "<script type=module>/a/.x</script>"
+                                       << "TTTTTTTTaaaaavvvvvvTqqqssTTTTTTTTT";
+        QTest::newRow("json script") << "<script type='application/ld+json'>{\"a\": 1}</script>"
+                                     << "TTTTTTTTaaaaavvvvvvvvvvvvvvvvvvvvvTsaaassvsTTTTTTTTT";
+        QTest::newRow("template script is plain") << "<script type=\"text/x-tmpl\">if 'a'</script>"
+                                                  << "TTTTTTTTaaaaavvvvvvvvvvvvvTssssssTTTTTTTTT";
+        QTest::newRow("script state over lines") << "<script>x = `a\n${1}` // `</script>"
+                                                 << "TTTTTTTTssssqq\nssvsqsmmmmTTTTTTTTT";
         QTest::newRow("closing script tag opens no script") << "</script>if"
                                                             << "TTTTTTTTT..";
         QTest::newRow("self-closed script opens none") << "<script/>if"
@@ -146,6 +163,16 @@ private Q_SLOTS:
                                                      << "mmmm\nmmmm.kkk..";
         QTest::newRow("js property named like a keyword") << js << "a.new.if"
                                                           << "........";
+        // PHP blocks: delimiters d, variables a, the rest of the code s.
+        const int php = int(FileType::Type::Php);
+        QTest::newRow("php block in text") << php << R"(a<?php if ($x) echo "y"; ?>b)"
+                                           << ".dddddskkssaasskkkksqqqssdd.";
+        QTest::newRow("php line comment ends at ?>") << php << "<?= $a // c ?>x"
+                                                     << "dddsaasmmmmmdd.";
+        QTest::newRow("php string over lines, block left open") << php << "<?php $s = 'a\nb'; <p>"
+                                                                << "dddddsaasssqq\nqqsssss";
+        QTest::newRow("php in a script, xml declaration") << php << "<script>a=<?= 1 ?>;</script><?xml?>"
+                                                          << "TTTTTTTTssdddsvsddsTTTTTTTTTddddddd";
         QTest::newRow("json") << json << R"({"k": "v", "n": -1.5e3, "t": [true, null]})"
                               << ".aaa..qqq..aaa..vvvvvv..aaa...kkkk..kkkk..";
     }

@@ -119,8 +119,11 @@ private Q_SLOTS:
         // Style text over several lines: the state the colouring keeps says where the line is.
         QVector<HtmlLexer::Span> spans;
         const HtmlLexer::State inStyle = HtmlLexer::lexLine(u"<style>", HtmlLexer::Start, spans);
-        QCOMPARE(ColorCodes::find(u"  h1 { color: navy }", inStyle).size(), 1);
-        QCOMPARE(ColorCodes::find(u"  h1 { color: navy }", HtmlLexer::Start).size(), 0);
+        const QString rules = QStringLiteral("  h1 { border: 1px solid navy; background: rgb(0, 0, 255) } .red {}");
+        QCOMPARE(ColorCodes::find(rules, inStyle).size(), 2);
+        QCOMPARE(ColorCodes::find(rules, HtmlLexer::Start).size(), 0);
+        QCOMPARE(ColorCodes::find(rules, HtmlLexer::Start, FileType::Type::Css).size(), 2);
+        QCOMPARE(ColorCodes::find(rules, HtmlLexer::Start, FileType::Type::JavaScript).size(), 0);
     }
 
     void tagAtCaret_data()

@@ -3,7 +3,9 @@
 #include "core/assist/Completion.h"
 #include "core/assist/MarkupContext.h"
 #include "core/assist/PairedRename.h"
+#include "core/html5/Css.h"
 #include "core/html5/Html5.h"
+#include "core/syntax/Lexers.h"
 
 #include <QtTest>
 
@@ -228,6 +230,136 @@ private Q_SLOTS:
         const auto refs = Completion::filter(Completion::items(Completion::contextAt(u"&nbs", 4), {}), u"nbs"_qs);
         QCOMPARE(refs.first().insert, QStringLiteral("nbsp;"));
         QCOMPARE(refs.first().detail, QString(QChar(0xA0)));
+    }
+
+    // CSS wherever it is written; "|" is the caret, on the text's last line.
+    void cssContexts_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<Completion::Kind>("kind");
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<QString>("property");
+        using K = Completion::Kind;
+        const int css = int(FileType::Type::Css);
+        const int html = int(FileType::Type::Html);
+        const int php = int(FileType::Type::Php);
+        const int js = int(FileType::Type::JavaScript);
+        QTest::newRow("property") << css << "p { dis|" << K::CssProperty << "dis"
+                                  << "";
+        QTest::newRow("property on a later line") << css << "p {\n  margin: 0;\n  pa|" << K::CssProperty << "pa"
+                                                  << "";
+        QTest::newRow("value") << css << "p { display: inl|" << K::CssValue << "inl"
+                               << "display";
+        QTest::newRow("second value") << css << "p { border: 1px so|" << K::CssValue << "so"
+                                      << "border";
+        QTest::newRow("colour code") << css << "p { color: #ff|" << K::None << ""
+                                     << "";
+        QTest::newRow("number") << css << "p { width: 10p|" << K::None << ""
+                                << "";
+        QTest::newRow("pseudo-class") << css << "a:ho|" << K::CssPseudoClass << "ho"
+                                      << "";
+        QTest::newRow("pseudo-element") << css << "p::be|" << K::CssPseudoElement << "be"
+                                        << "";
+        QTest::newRow("class") << css << "ul .na|" << K::CssClass << "na"
+                               << "";
+        QTest::newRow("id") << css << "#ma|" << K::CssId << "ma"
+                            << "";
+        QTest::newRow("at-rule") << css << "@me|" << K::CssAtRule << "me"
+                                 << "";
+        QTest::newRow("element") << css << "ul > li|" << K::CssElement << "li"
+                                 << "";
+        QTest::newRow("rule inside @media") << css << "@media print {\n  .x { fo|" << K::CssProperty << "fo"
+                                            << "";
+        QTest::newRow("comment") << css << "/* p { dis|" << K::None << ""
+                                 << "";
+        QTest::newRow("style text") << html << "<style>\np { dis|" << K::CssProperty << "dis"
+                                    << "";
+        QTest::newRow("style attribute") << html << "<p style=\"col|" << K::CssProperty << "col"
+                                         << "";
+        QTest::newRow("style attribute value") << html << "<p style='a: b; color: re|" << K::CssValue << "re"
+                                               << "color";
+        QTest::newRow("class attribute is markup") << html << "<p class=\"a|" << K::None << ""
+                                                   << "";
+        QTest::newRow("after the style element") << html << "<style>p{}</style><p>dis|" << K::None << ""
+                                                 << "";
+        QTest::newRow("php string") << php << "<?php $a = '<style>p{dis|" << K::None << ""
+                                    << "";
+        QTest::newRow("script") << js << "x.dis|" << K::None << ""
+                                << "";
+    }
+    void cssContexts()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, text);
+        QFETCH(Completion::Kind, kind);
+        QFETCH(QString, prefix);
+        QFETCH(QString, property);
+        const int caret = int(text.indexOf(QLatin1Char('|')));
+        text.remove(caret, 1);
+        const int lineStart = int(text.lastIndexOf(QLatin1Char('\n'))) + 1;
+        const Lexers::Lexer lexer = Lexers::forType(FileType::Type(type));
+        HtmlLexer::State state = HtmlLexer::Start;
+        for (const QStringView line : QStringView(text).first(lineStart).split(QLatin1Char('\n')))
+            if (lexer.stateAfter)
+                state = lexer.stateAfter(line, state);
+        const QStringView line = QStringView(text).mid(lineStart);
+        CodeLexers::CssPlace place;
+        Completion::Context ctx;
+        if (Completion::cssPlaceAt(FileType::Type(type), state, line, caret - lineStart, &place))
+            ctx = Completion::cssContextAt(line, caret - lineStart, place);
+        QCOMPARE(ctx.kind, kind);
+        if (kind != Completion::Kind::None) {
+            QCOMPARE(ctx.prefix, prefix);
+            QCOMPARE(ctx.start, caret - lineStart - int(prefix.size()));
+            QCOMPARE(ctx.attribute, property);
+        }
+    }
+
+    void cssEntries()
+    {
+        using K = Completion::Kind;
+        Completion::Context property;
+        property.kind = K::CssProperty;
+        const auto props = Completion::filter(Completion::items(property, {}), QStringLiteral("dis"));
+        QVERIFY(!props.isEmpty());
+        QCOMPARE(props.first().insert, QStringLiteral("display: "));
+        QVERIFY(props.first().opensValues);
+        // Vendors' and obsolete properties are known to the check but not offered.
+        QVERIFY(Css::isKnownProperty(u"-webkit-box-flex") && Css::isKnownProperty(u"--gap"));
+        QVERIFY(!Css::isKnownProperty(u"colour") && !Css::isKnownProperty(u"-x"));
+        for (const auto &item : Completion::items(property, {}))
+            QVERIFY2(!item.label.startsWith(QLatin1Char('-')), qPrintable(item.label));
+
+        Completion::Context value;
+        value.kind = K::CssValue;
+        value.attribute = QStringLiteral("display");
+        QCOMPARE(Completion::filter(Completion::items(value, {}), QStringLiteral("inline-b")).first().insert,
+                 QStringLiteral("inline-block"));
+        value.attribute = QStringLiteral("background-color");
+        const auto colours = Completion::items(value, {});
+        QVERIFY(std::any_of(colours.cbegin(), colours.cend(),
+                            [](const Completion::Item &i) { return i.label == QLatin1String("rebeccapurple"); }));
+        value.attribute = QStringLiteral("no-such-property");
+        QVERIFY(Completion::items(value, {}).isEmpty());
+    }
+
+    void siteNames()
+    {
+        QCOMPARE(Completion::classesDefinedIn(
+                     u".a, ul .b-c:hover { x: .5 } /* .no */ @media x { .d, .a {} } p { content: '.q' } .1x {}",
+                     FileType::Type::Css),
+                 (QStringList{"a", "b-c", "d"}));
+        QCOMPARE(Completion::classesDefinedIn(u"<style>.x{}</style><p class=y>.z {}", FileType::Type::Html),
+                 QStringList{"x"});
+        QStringList classes;
+        QStringList ids;
+        Completion::namesUsedIn(u"<p class=\"a  b\" id=m>class=\"t\"<DIV CLASS='b c' data-id=n>", &classes, &ids);
+        QCOMPARE(classes, (QStringList{"a", "b", "c"}));
+        QCOMPARE(ids, QStringList{"m"});
+        QCOMPARE(Completion::linkedStyleSheets(u"<link rel=\"stylesheet\" href=\"s.css\"><link rel=icon href=i.png>"
+                                               u"<LINK HREF='t.css' REL=\"alternate stylesheet\">"),
+                 (QStringList{"s.css", "t.css"}));
     }
 
     void innermostOpen_data()

@@ -30,7 +30,7 @@ HtmlLexer::State lex(Line &line, HtmlLexer::State in)
         const HtmlLexer::Span &s = line.spans.at(i);
         FUZZ_CHECK(s.start == next && s.length > 0);
         if (i > 0)
-            FUZZ_CHECK(line.spans.at(i - 1).kind != s.kind);
+            FUZZ_CHECK(line.spans.at(i - 1).kind != s.kind || line.spans.at(i - 1).lang != s.lang);
         next = s.start + s.length;
     }
     FUZZ_CHECK(next == line.text.size());
@@ -63,8 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     FuzzedDataProvider in(data, size);
     using T = FileType::Type;
-    const T types[] = {T::Html, T::Css, T::JavaScript, T::Json};
-    lexer = Lexers::forType(types[in.ConsumeIntegralInRange<int>(0, 3)]);
+    const T types[] = {T::Html, T::Css, T::JavaScript, T::Json, T::Php};
+    lexer = Lexers::forType(types[in.ConsumeIntegralInRange<int>(0, 4)]);
     QVector<Line> lines = fresh(Fuzz::text(in, 4096).split(QLatin1Char('\n')));
 
     while (in.remaining_bytes() > 0) {

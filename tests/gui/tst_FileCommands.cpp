@@ -91,7 +91,7 @@ private Q_SLOTS:
         QCOMPARE(panel(), QStringLiteral("CSS  UTF-8  LF"));
         QVERIFY(f.doc()->isChecked("mnuViewFileTypeIndex", int(T::Css)));
         QVERIFY(!f.doc()->isChecked("mnuViewFileTypeIndex", int(T::Html)));
-        QCOMPARE(aids(), (QList<bool>{false, false, html[2], html[3]}));
+        QCOMPARE(aids(), (QList<bool>{false, true, html[2], html[3]}));
 
         const QString js = f.path("api.js");
         writeAll(js, "");

@@ -8,8 +8,11 @@
 #include "gui/dialogs/WrapDialog.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QListWidget>
 #include <QStatusBar>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -130,6 +133,69 @@ private Q_SLOTS:
         QCOMPARE(f.marked(), QStringLiteral("<ul>\n\t<section>|"));
         f.type(QStringLiteral("x"));
         QCOMPARE(f.marked(), QStringLiteral("<ul>\n\t<section>x|"));
+    }
+
+    void cssCompletionByKeys()
+    {
+        Fixture f;
+        f.ed()->setText(QStringLiteral("<style>\np { "));
+        f.ed()->setCaretPosition(f.ed()->length());
+        f.type(QStringLiteral("dis"));
+        QVERIFY(f.popupOpen());
+        QCOMPARE(f.popup()->list()->currentItem()->text(), QStringLiteral("display"));
+        f.key(Qt::Key_Tab);
+        QCOMPARE(f.marked(), QStringLiteral("<style>\np { display: |"));
+        QVERIFY(f.popupOpen()); // its values
+        f.type(QStringLiteral("inline-b"));
+        f.key(Qt::Key_Return);
+        QCOMPARE(f.marked(), QStringLiteral("<style>\np { display: inline-block|"));
+        QVERIFY(!f.popupOpen());
+        // Outside the style text the same letters open nothing.
+        f.ed()->setText(QStringLiteral("<style>p{}</style>\n<p>"));
+        f.ed()->setCaretPosition(f.ed()->length());
+        f.type(QStringLiteral("dis"));
+        QVERIFY(!f.popupOpen());
+    }
+
+    void theSitesClassesAndIds()
+    {
+        QTemporaryDir dir;
+        const auto write = [&](const QString &name, const QByteArray &bytes) {
+            QFile file(dir.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        };
+        write(QStringLiteral("site.css"), ".nav { } ul .menu-item:hover { }");
+        write(QStringLiteral("index.html"), "<div class=\"hero wide\" id=top></div>");
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral(".hidden")));
+        write(QStringLiteral(".hidden/old.html"), "<p class=gone>");
+        Fixture f;
+        // class="" offers what the page's style text and its linked sheets define.
+        f.doc()->setFilePath(dir.filePath(QStringLiteral("page.html")));
+        f.ed()->setText(QStringLiteral("<link rel=stylesheet href=site.css><style>.own{}</style><p class="));
+        f.ed()->setCaretPosition(f.ed()->length());
+        f.type(QStringLiteral("\""));
+        QVERIFY(f.popupOpen());
+        QStringList shown;
+        for (int i = 0; i < f.popup()->list()->count(); ++i)
+            shown << f.popup()->list()->item(i)->text();
+        QCOMPARE(shown, (QStringList{"menu-item", "nav", "own"}));
+        f.key(Qt::Key_Escape);
+
+        // "." in the style sheet offers the classes the site's pages use, once they are read.
+        f.doc()->setFilePath(dir.filePath(QStringLiteral("site.css")));
+        f.doc()->setFileType(FileType::Type::Css);
+        f.ed()->setText(QString());
+        f.type(QStringLiteral("."));
+        QTRY_VERIFY(f.popupOpen());
+        shown.clear();
+        for (int i = 0; i < f.popup()->list()->count(); ++i)
+            shown << f.popup()->list()->item(i)->text();
+        QCOMPARE(shown, (QStringList{"hero", "wide"}));
+        f.key(Qt::Key_Escape);
+        f.type(QStringLiteral(" #t"));
+        QVERIFY(f.popupOpen());
+        QCOMPARE(f.popup()->list()->currentItem()->text(), QStringLiteral("top"));
     }
 
     void closingBracketsByKeys()

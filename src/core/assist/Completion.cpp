@@ -213,9 +213,23 @@ QVector<Item> items(const Context &ctx, const Sources &src)
         break;
     }
     case Kind::AttributeValue:
-        if (const auto a = Html5::attribute(ctx.element, ctx.attribute))
+        if (ctx.attribute == QLatin1String("class")) {
+            for (const QString &c : src.classes)
+                out.append(Item{c, QString(), c, -1, false});
+        } else if (const auto a = Html5::attribute(ctx.element, ctx.attribute)) {
             for (const QString &v : a->values)
                 out.append(Item{v, QString(), v, -1, false});
+        }
+        break;
+    case Kind::CssProperty:
+    case Kind::CssValue:
+    case Kind::CssAtRule:
+    case Kind::CssPseudoClass:
+    case Kind::CssPseudoElement:
+    case Kind::CssClass:
+    case Kind::CssId:
+    case Kind::CssElement:
+        out = cssItems(ctx, src);
         break;
     case Kind::Target:
         for (const QString &t : src.targets)

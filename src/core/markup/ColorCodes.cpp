@@ -1,6 +1,7 @@
 #include "core/markup/ColorCodes.h"
 
 #include "core/html5/Html5.h"
+#include "core/syntax/Lexers.h"
 
 #include <QRegularExpression>
 
@@ -71,13 +72,38 @@ void scan(QStringView line, int from, int to, bool names, QVector<Code> &out)
 
 } // namespace
 
-QVector<Code> find(QStringView line, HtmlLexer::State in)
+QVector<Code> find(QStringView line, HtmlLexer::State in, FileType::Type type)
 {
+    const Lexers::Lexer lexer = Lexers::forType(type);
+    if (!lexer.lexLine)
+        return {};
     QVector<HtmlLexer::Span> spans;
-    HtmlLexer::lexLine(line, in, spans);
+    lexer.lexLine(line, in, spans);
     QVector<Code> out;
     QStringView attribute;
+    int runStart = -1; // a CSS value, which its punctuation splits into several spans
+    int runEnd = -1;
+    const auto endRun = [&] {
+        if (runStart >= 0)
+            scan(line, runStart, runEnd, true, out);
+        runStart = -1;
+    };
     for (const HtmlLexer::Span &s : spans) {
+        if (s.lang == HtmlLexer::Lang::Css) {
+            const bool value = s.kind != HtmlLexer::Kind::Attribute && s.kind != HtmlLexer::Kind::Tag
+                               && s.kind != HtmlLexer::Kind::CodeComment && s.kind != HtmlLexer::Kind::CodeString;
+            if (!value) {
+                endRun();
+            } else {
+                if (runStart < 0)
+                    runStart = s.start;
+                runEnd = s.start + s.length;
+            }
+            continue;
+        }
+        endRun();
+        if (s.lang != HtmlLexer::Lang::Markup)
+            continue;
         switch (s.kind) {
         case HtmlLexer::Kind::Attribute: {
             attribute = line.mid(s.start, s.length);
@@ -88,13 +114,11 @@ QVector<Code> find(QStringView line, HtmlLexer::State in)
         case HtmlLexer::Kind::Value:
             scan(line, s.start, s.start + s.length, namesAColor(attribute), out);
             break;
-        case HtmlLexer::Kind::Style:
-            scan(line, s.start, s.start + s.length, true, out);
-            break;
         default:
             break;
         }
     }
+    endRun();
     return out;
 }
 

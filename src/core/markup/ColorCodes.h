@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/filetype/FileType.h"
 #include "core/syntax/HtmlLexer.h"
 
 #include <QStringView>
@@ -7,7 +8,8 @@
 
 // The colour codes of a line of markup: "#RGB", "#RGBA", "#RRGGBB",
 // "#RRGGBBAA", rgb() and rgba(), and the CSS named colours, found only where
-// a colour can stand: attribute values, style attributes and style text.
+// a colour can stand: attribute values and CSS values, in style sheets, style
+// attributes and style text.
 namespace ColorCodes {
 
 struct Code {
@@ -17,7 +19,8 @@ struct Code {
     bool operator==(const Code &o) const { return start == o.start && length == o.length && argb == o.argb; }
 };
 
-// `in` is the state the line starts in (as the colouring keeps it).
-QVector<Code> find(QStringView line, HtmlLexer::State in = HtmlLexer::Start);
+// `in` is the state the line starts in (as the colouring of `type` keeps it).
+QVector<Code> find(QStringView line, HtmlLexer::State in = HtmlLexer::Start,
+                   FileType::Type type = FileType::Type::Html);
 
 } // namespace ColorCodes

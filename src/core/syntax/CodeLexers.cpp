@@ -10,19 +10,24 @@ using HtmlLexer::State;
 class Spans
 {
 public:
-    explicit Spans(QVector<Span> *out) : m_out(out) {}
+    Spans(QVector<Span> *out, HtmlLexer::Lang lang, Kind plain) : m_out(out), m_lang(lang), m_plain(plain) {}
     void add(int start, int end, Kind kind)
     {
         if (!m_out || end <= start)
             return;
-        if (!m_out->isEmpty() && m_out->last().kind == kind && m_out->last().start + m_out->last().length == start)
+        if (kind == Kind::Text)
+            kind = m_plain;
+        if (!m_out->isEmpty() && m_out->last().kind == kind && m_out->last().lang == m_lang
+            && m_out->last().start + m_out->last().length == start)
             m_out->last().length += end - start;
         else
-            m_out->append(Span{start, end - start, kind});
+            m_out->append(Span{start, end - start, kind, m_lang});
     }
 
 private:
     QVector<Span> *m_out;
+    HtmlLexer::Lang m_lang;
+    Kind m_plain;
 };
 
 bool isIdentStart(QChar c)
@@ -58,7 +63,7 @@ enum Mode { Selector = 0, Name = 1, Value = 2, Prelude = 3 };
 constexpr int kCommentBit = 1 << 2;
 constexpr int kRulesBit = 1 << 3;
 constexpr int kDepthShift = 4;
-constexpr int kMaxDepth = 16;
+constexpr int kMaxDepth = 12; // small enough for the state to fit inside a page's
 constexpr int kStackShift = 9;
 
 struct St {
@@ -77,7 +82,7 @@ struct St {
         t.comment = s & kCommentBit;
         t.preludeOpensRules = s & kRulesBit;
         t.depth = (s >> kDepthShift) & 31;
-        t.stack = (s >> kStackShift) & 0xFFFF;
+        t.stack = (s >> kStackShift) & ((1 << kMaxDepth) - 1);
         return t;
     }
     State pack() const
@@ -110,12 +115,12 @@ bool opensRules(QStringView atRule)
     return false;
 }
 
-State lex(QStringView line, State in, QVector<Span> *out)
+State lex(QStringView line, int from, State in, QVector<Span> *out, Kind plain)
 {
     St st = St::from(in);
-    Spans spans(out);
+    Spans spans(out, HtmlLexer::Lang::Css, plain);
     const int n = int(line.size());
-    int i = 0;
+    int i = from;
     while (i < n) {
         if (st.comment) {
             const int close = int(line.indexOf(QLatin1String("*/"), i));
@@ -272,12 +277,12 @@ bool expressionFollows(QStringView w)
     return false;
 }
 
-State lex(QStringView line, State in, QVector<Span> *out)
+State lex(QStringView line, int from, State in, QVector<Span> *out, Kind plain)
 {
     St st = St::from(in);
-    Spans spans(out);
+    Spans spans(out, HtmlLexer::Lang::JavaScript, plain);
     const int n = int(line.size());
-    int i = 0;
+    int i = from;
     while (i < n) {
         const QChar c = line[i];
         if (st.mode == Comment) {
@@ -418,11 +423,11 @@ State lex(QStringView line, State in, QVector<Span> *out)
 
 // ---- JSON -------------------------------------------------------------------
 namespace Json {
-State lex(QStringView line, QVector<Span> *out)
+State lex(QStringView line, int from, QVector<Span> *out, Kind plain)
 {
-    Spans spans(out);
+    Spans spans(out, HtmlLexer::Lang::Json, plain);
     const int n = int(line.size());
-    int i = 0;
+    int i = from;
     while (i < n) {
         const QChar c = line[i];
         if (c == QLatin1Char('"')) {
@@ -463,32 +468,71 @@ State lex(QStringView line, QVector<Span> *out)
 namespace CssLexer {
 HtmlLexer::State lexLine(QStringView line, HtmlLexer::State in, QVector<HtmlLexer::Span> &out)
 {
-    return Css::lex(line, in, &out);
+    return Css::lex(line, 0, in, &out, Kind::Text);
 }
 HtmlLexer::State stateAfter(QStringView line, HtmlLexer::State in)
 {
-    return Css::lex(line, in, nullptr);
+    return Css::lex(line, 0, in, nullptr, Kind::Text);
 }
 } // namespace CssLexer
 
 namespace JsLexer {
 HtmlLexer::State lexLine(QStringView line, HtmlLexer::State in, QVector<HtmlLexer::Span> &out)
 {
-    return Js::lex(line, in, &out);
+    return Js::lex(line, 0, in, &out, Kind::Text);
 }
 HtmlLexer::State stateAfter(QStringView line, HtmlLexer::State in)
 {
-    return Js::lex(line, in, nullptr);
+    return Js::lex(line, 0, in, nullptr, Kind::Text);
 }
 } // namespace JsLexer
 
 namespace JsonLexer {
 HtmlLexer::State lexLine(QStringView line, HtmlLexer::State, QVector<HtmlLexer::Span> &out)
 {
-    return Json::lex(line, &out);
+    return Json::lex(line, 0, &out, Kind::Text);
 }
 HtmlLexer::State stateAfter(QStringView, HtmlLexer::State)
 {
     return 0;
 }
 } // namespace JsonLexer
+
+namespace CodeLexers {
+HtmlLexer::State css(QStringView line, int from, HtmlLexer::State in, QVector<HtmlLexer::Span> *out,
+                     HtmlLexer::Kind plain)
+{
+    return Css::lex(line, from, in, out, plain);
+}
+HtmlLexer::State js(QStringView line, int from, HtmlLexer::State in, QVector<HtmlLexer::Span> *out,
+                    HtmlLexer::Kind plain)
+{
+    return Js::lex(line, from, in, out, plain);
+}
+void json(QStringView line, int from, QVector<HtmlLexer::Span> *out, HtmlLexer::Kind plain)
+{
+    Json::lex(line, from, out, plain);
+}
+HtmlLexer::State cssDeclarations()
+{
+    Css::St st;
+    st.open(true);
+    return st.pack();
+}
+CssPlace cssPlace(HtmlLexer::State state)
+{
+    const Css::St st = Css::St::from(state);
+    if (st.comment)
+        return CssPlace::Comment;
+    switch (st.mode) {
+    case Css::Name:
+        return CssPlace::Property;
+    case Css::Value:
+        return CssPlace::Value;
+    case Css::Prelude:
+        return CssPlace::Prelude;
+    default:
+        return CssPlace::Selector;
+    }
+}
+} // namespace CodeLexers

@@ -24,3 +24,19 @@ namespace JsonLexer {
 HtmlLexer::State lexLine(QStringView line, HtmlLexer::State in, QVector<HtmlLexer::Span> &out);
 HtmlLexer::State stateAfter(QStringView line, HtmlLexer::State in);
 } // namespace JsonLexer
+
+// The same lexers for a part of a line, [from, line.size()), as a page holds
+// them: spans keep the line's positions, carry the language, and what the
+// language leaves plain takes `plain`.
+namespace CodeLexers {
+HtmlLexer::State css(QStringView line, int from, HtmlLexer::State in, QVector<HtmlLexer::Span> *out,
+                     HtmlLexer::Kind plain);
+HtmlLexer::State js(QStringView line, int from, HtmlLexer::State in, QVector<HtmlLexer::Span> *out,
+                    HtmlLexer::Kind plain);
+void json(QStringView line, int from, QVector<HtmlLexer::Span> *out, HtmlLexer::Kind plain);
+// The state of a style attribute's value: declarations inside a rule.
+HtmlLexer::State cssDeclarations();
+// Where a CSS state stands.
+enum class CssPlace { Selector, Property, Value, Prelude, Comment };
+CssPlace cssPlace(HtmlLexer::State state);
+} // namespace CodeLexers

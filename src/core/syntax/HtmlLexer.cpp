@@ -1,5 +1,6 @@
 #include "core/syntax/HtmlLexer.h"
 
+#include "core/syntax/CodeLexers.h"
 #include "core/syntax/HtmlNames.h"
 
 #include <QString>
@@ -7,18 +8,64 @@
 namespace HtmlLexer {
 namespace {
 
-// State layout: bits 0-3 the mode, bits 4-5 the raw-text element a tag opens or
-// the text is inside (1 script, 2 style), bit 6 inside a /* */ comment of it.
-enum Mode { InText, InTag, AfterEquals, InDoubleQuoted, InSingleQuoted, InComment, InDeclaration, InRawText };
-enum Raw { NoRaw = 0, ScriptRaw = 1, StyleRaw = 2 };
+// State layout: bits 0-3 the mode, bits 4-6 the raw-text element a tag opens
+// or the text is inside, bits 7-8 in a tag which attribute's value comes
+// next, from bit 9 the state of the CSS or JavaScript being read (raw text
+// or a style attribute's value).
+enum Mode { InText, InTag, AfterEquals, InDoubleQuoted, InSingleQuoted, InComment, InDeclaration, InRawText, InPhp };
+// Inside a PHP block: plain code, a /* */ comment, a string going on over lines.
+enum PhpMode { PhpCode = 0, PhpComment = 1, PhpDouble = 2, PhpSingle = 3 };
+enum Raw { NoRaw = 0, ScriptRaw = 1, StyleRaw = 2, JsonRaw = 3, OtherScriptRaw = 4 };
+enum Attr { OtherAttr = 0, TypeAttr = 1, StyleAttr = 2 };
 
 constexpr int kModeMask = 0xf;
 constexpr int kRawShift = 4;
-constexpr int kCodeComment = 0x40;
+constexpr int kAttrShift = 7;
+constexpr int kCodeShift = 9;
 
-State makeState(int mode, int raw, bool codeComment = false)
+State makeState(int mode, int raw, int attr, State code)
 {
-    return mode | (raw << kRawShift) | (codeComment ? kCodeComment : 0);
+    return mode | (raw << kRawShift) | (attr << kAttrShift) | (code << kCodeShift);
+}
+
+bool isScript(int raw)
+{
+    return raw == ScriptRaw || raw == JsonRaw || raw == OtherScriptRaw;
+}
+
+bool isPhpKeyword(QStringView w)
+{
+    static const char *const words[] = {
+        "abstract",     "and",       "array",     "as",         "break",     "callable",   "case",      "catch",
+        "class",        "clone",     "const",     "continue",   "declare",   "default",    "do",        "echo",
+        "else",         "elseif",    "empty",     "enddeclare", "endfor",    "endforeach", "endif",     "endswitch",
+        "endwhile",     "enum",      "extends",   "false",      "final",     "finally",    "fn",        "for",
+        "foreach",      "function",  "global",    "goto",       "if",        "implements", "include",   "include_once",
+        "instanceof",   "insteadof", "interface", "isset",      "list",      "match",      "namespace", "new",
+        "null",         "or",        "print",     "private",    "protected", "public",     "readonly",  "require",
+        "require_once", "return",    "static",    "switch",     "throw",     "trait",      "true",      "try",
+        "unset",        "use",       "var",       "while",      "xor",       "yield",
+    };
+    for (const char *k : words)
+        if (w.compare(QLatin1String(k), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// What a <script type> holds.
+int scriptKind(QStringView type)
+{
+    type = type.trimmed();
+    if (type.isEmpty() || type.compare(QLatin1String("module"), Qt::CaseInsensitive) == 0)
+        return ScriptRaw;
+    for (const char *t : {"text/javascript", "application/javascript", "text/ecmascript", "application/ecmascript",
+                          "application/x-javascript", "text/x-javascript", "text/jscript", "text/livescript"})
+        if (type.compare(QLatin1String(t), Qt::CaseInsensitive) == 0)
+            return ScriptRaw;
+    for (const char *t : {"application/ld+json", "importmap", "application/json", "speculationrules"})
+        if (type.compare(QLatin1String(t), Qt::CaseInsensitive) == 0)
+            return JsonRaw;
+    return OtherScriptRaw;
 }
 
 bool isAsciiLetter(QChar c)
@@ -30,27 +77,6 @@ bool isAsciiLetter(QChar c)
 bool startsWithAt(QStringView s, int at, QLatin1String what)
 {
     return s.mid(at).startsWith(what, Qt::CaseInsensitive);
-}
-
-const QLatin1String kKeywords[] = {
-    QLatin1String("async"),   QLatin1String("await"),      QLatin1String("break"),  QLatin1String("case"),
-    QLatin1String("catch"),   QLatin1String("class"),      QLatin1String("const"),  QLatin1String("continue"),
-    QLatin1String("default"), QLatin1String("delete"),     QLatin1String("do"),     QLatin1String("else"),
-    QLatin1String("export"),  QLatin1String("extends"),    QLatin1String("false"),  QLatin1String("finally"),
-    QLatin1String("for"),     QLatin1String("function"),   QLatin1String("if"),     QLatin1String("import"),
-    QLatin1String("in"),      QLatin1String("instanceof"), QLatin1String("let"),    QLatin1String("new"),
-    QLatin1String("null"),    QLatin1String("of"),         QLatin1String("return"), QLatin1String("switch"),
-    QLatin1String("this"),    QLatin1String("throw"),      QLatin1String("true"),   QLatin1String("try"),
-    QLatin1String("typeof"),  QLatin1String("undefined"),  QLatin1String("var"),    QLatin1String("void"),
-    QLatin1String("while"),   QLatin1String("yield"),
-};
-
-bool isKeyword(QStringView word)
-{
-    for (const QLatin1String &k : kKeywords)
-        if (word == k)
-            return true;
-    return false;
 }
 
 // Length of a character reference at s[at] ("&..."), or 0 when there is none.
@@ -83,24 +109,26 @@ int referenceLength(QStringView s, int at)
 class LineLexer
 {
 public:
-    LineLexer(QStringView line, QVector<Span> *out) : m_line(line), m_out(out) {}
+    LineLexer(QStringView line, QVector<Span> *out, bool php = false) : m_line(line), m_out(out), m_php(php) {}
 
-    void add(int start, int length, Kind kind)
+    void add(int start, int length, Kind kind, Lang lang = Lang::Markup)
     {
         if (!m_out || length <= 0)
             return;
-        if (!m_out->isEmpty() && m_out->last().kind == kind && m_out->last().start + m_out->last().length == start) {
+        if (!m_out->isEmpty() && m_out->last().kind == kind && m_out->last().lang == lang
+            && m_out->last().start + m_out->last().length == start) {
             m_out->last().length += length;
             return;
         }
-        m_out->append(Span{start, length, kind});
+        m_out->append(Span{start, length, kind, lang});
     }
 
     State run(State in)
     {
         int mode = in & kModeMask;
-        int raw = (in >> kRawShift) & 3;
-        bool codeComment = (in & kCodeComment) != 0;
+        int raw = (in >> kRawShift) & 7;
+        int attr = (in >> kAttrShift) & 3;
+        State code = in >> kCodeShift;
         const int n = int(m_line.size());
         int i = 0;
         while (i < n) {
@@ -111,8 +139,11 @@ public:
                     const int len = referenceLength(m_line, i);
                     add(i, len ? len : 1, len ? Kind::Reference : Kind::Text);
                     i += len ? len : 1;
+                } else if (c == QLatin1Char('<') && phpOpensAt(i)) {
+                    i = openPhp(i, mode, code);
                 } else if (c == QLatin1Char('<')) {
                     i = openMarkup(i, mode, raw);
+                    attr = OtherAttr;
                 } else {
                     int j = i + 1;
                     while (j < n && m_line[j] != QLatin1Char('<') && m_line[j] != QLatin1Char('&'))
@@ -124,17 +155,27 @@ public:
             }
             case InTag:
             case AfterEquals:
-                i = insideTag(i, mode, raw);
+                i = insideTag(i, mode, raw, attr, code);
                 break;
             case InDoubleQuoted:
             case InSingleQuoted: {
                 const QChar quote = QLatin1Char(mode == InDoubleQuoted ? '"' : '\'');
                 const int close = int(m_line.indexOf(quote, i));
-                const int end = close < 0 ? n : close + 1;
-                add(i, end - i, Kind::Value);
-                if (close >= 0)
+                const int end = close < 0 ? n : close;
+                if (attr == StyleAttr) {
+                    code = CodeLexers::css(m_line.first(end), i, code, m_out, Kind::Value);
+                } else {
+                    add(i, end - i, Kind::Value);
+                }
+                if (close >= 0) {
+                    add(close, 1, Kind::Value);
                     mode = InTag;
-                i = end;
+                    attr = OtherAttr;
+                    code = 0;
+                    i = close + 1;
+                } else {
+                    i = n;
+                }
                 break;
             }
             case InComment: {
@@ -160,25 +201,143 @@ public:
                 const QLatin1String closer(raw == StyleRaw ? "</style" : "</script");
                 const int close = int(m_line.indexOf(closer, i, Qt::CaseInsensitive));
                 const int end = close < 0 ? n : close;
-                codeComment = lexCode(i, end, raw, codeComment);
+                const int php = m_php ? int(m_line.first(end).indexOf(QLatin1String("<?"), i)) : -1;
+                if (php >= 0 && phpOpensAt(php)) {
+                    // The code's own state starts afresh after the block.
+                    lexCode(i, php, raw, code);
+                    i = openPhp(php, mode, code);
+                    break;
+                }
+                code = lexCode(i, end, raw, code);
                 if (close >= 0) {
                     mode = InText;
                     raw = NoRaw;
-                    codeComment = false;
+                    code = 0;
                 }
                 i = end;
                 break;
             }
+            case InPhp:
+                i = lexPhp(i, mode, raw, code);
+                break;
             default:
                 // A state from elsewhere: read on as text.
                 mode = InText;
+                raw = NoRaw;
+                attr = OtherAttr;
+                code = 0;
                 break;
             }
         }
-        return makeState(mode, raw, mode == InRawText && codeComment);
+        return makeState(mode, raw, attr, code);
     }
 
 private:
+    bool phpOpensAt(int i) const
+    {
+        if (!m_php || !m_line.mid(i).startsWith(QLatin1String("<?")))
+            return false;
+        return !m_line.mid(i + 2).startsWith(QLatin1String("xml"), Qt::CaseInsensitive);
+    }
+
+    int openPhp(int i, int &mode, State &code)
+    {
+        int len = 2;
+        if (m_line.mid(i + 2).startsWith(QLatin1String("php"), Qt::CaseInsensitive))
+            len = 5;
+        else if (m_line.mid(i + 2).startsWith(QLatin1Char('=')))
+            len = 3;
+        add(i, len, Kind::Declaration, Lang::Php);
+        mode = InPhp;
+        code = PhpCode;
+        return i + len;
+    }
+
+    // Reads PHP from i up to the end of its block or of the line.
+    int lexPhp(int i, int &mode, int raw, State &code)
+    {
+        const int n = int(m_line.size());
+        while (i < n) {
+            if (code == PhpComment) {
+                const int close = int(m_line.indexOf(QLatin1String("*/"), i));
+                const int end = close < 0 ? n : close + 2;
+                add(i, end - i, Kind::CodeComment, Lang::Php);
+                if (close >= 0)
+                    code = PhpCode;
+                i = end;
+                continue;
+            }
+            if (code == PhpDouble || code == PhpSingle) {
+                const QChar quote = QLatin1Char(code == PhpDouble ? '"' : '\'');
+                int j = i;
+                while (j < n && m_line[j] != quote)
+                    j += m_line[j] == QLatin1Char('\\') ? 2 : 1;
+                const int end = qMin(n, j + 1);
+                add(i, end - i, Kind::CodeString, Lang::Php);
+                if (j < n)
+                    code = PhpCode;
+                i = end;
+                continue;
+            }
+            const QChar c = m_line[i];
+            if (c == QLatin1Char('?') && i + 1 < n && m_line[i + 1] == QLatin1Char('>')) {
+                add(i, 2, Kind::Declaration, Lang::Php);
+                mode = raw != NoRaw ? InRawText : InText;
+                code = 0;
+                return i + 2;
+            }
+            if ((c == QLatin1Char('/') && i + 1 < n && m_line[i + 1] == QLatin1Char('/')) || c == QLatin1Char('#')) {
+                // A line comment ends at the line's end or at "?>".
+                const int close = int(m_line.indexOf(QLatin1String("?>"), i));
+                const int end = close < 0 ? n : close;
+                add(i, end - i, Kind::CodeComment, Lang::Php);
+                i = end;
+                continue;
+            }
+            if (c == QLatin1Char('/') && i + 1 < n && m_line[i + 1] == QLatin1Char('*')) {
+                add(i, 2, Kind::CodeComment, Lang::Php);
+                code = PhpComment;
+                i += 2;
+                continue;
+            }
+            if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+                add(i, 1, Kind::CodeString, Lang::Php);
+                code = c == QLatin1Char('"') ? PhpDouble : PhpSingle;
+                ++i;
+                continue;
+            }
+            if (c == QLatin1Char('$') && i + 1 < n && (m_line[i + 1].isLetter() || m_line[i + 1] == QLatin1Char('_'))) {
+                int j = i + 1;
+                while (j < n && (m_line[j].isLetterOrNumber() || m_line[j] == QLatin1Char('_')))
+                    ++j;
+                add(i, j - i, Kind::Attribute, Lang::Php);
+                i = j;
+                continue;
+            }
+            if (c.isLetter() || c == QLatin1Char('_')) {
+                int j = i + 1;
+                while (j < n && (m_line[j].isLetterOrNumber() || m_line[j] == QLatin1Char('_')))
+                    ++j;
+                const bool member = i >= 2 && m_line[i - 1] == QLatin1Char('>') && m_line[i - 2] == QLatin1Char('-');
+                add(i, j - i, !member && isPhpKeyword(m_line.mid(i, j - i)) ? Kind::CodeKeyword : Kind::Script,
+                    Lang::Php);
+                i = j;
+                continue;
+            }
+            if (c.isDigit()) {
+                int j = i + 1;
+                while (j < n && (m_line[j].isLetterOrNumber() || m_line[j] == QLatin1Char('.')))
+                    ++j;
+                add(i, j - i, Kind::Value, Lang::Php);
+                i = j;
+                continue;
+            }
+            add(i, 1, Kind::Script, Lang::Php);
+            ++i;
+        }
+        return i;
+    }
+
     // At a "<" in text: starts a tag, comment or declaration, or is just text.
     int openMarkup(int i, int &mode, int &raw)
     {
@@ -213,7 +372,7 @@ private:
         return j;
     }
 
-    int insideTag(int i, int &mode, int &raw)
+    int insideTag(int i, int &mode, int &raw, int &attr, State &code)
     {
         const int n = int(m_line.size());
         const QChar c = m_line[i];
@@ -230,6 +389,8 @@ private:
             mode = (raw != NoRaw && len == 1) ? InRawText : InText;
             if (mode == InText)
                 raw = NoRaw;
+            attr = OtherAttr;
+            code = 0;
             return i + len;
         }
         if (mode == AfterEquals) {
@@ -237,12 +398,28 @@ private:
             if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
                 mode = c == QLatin1Char('"') ? InDoubleQuoted : InSingleQuoted;
                 add(i, 1, Kind::Value);
+                if (attr == TypeAttr) {
+                    // A type is read where it stands on one line.
+                    const int close = int(m_line.indexOf(c, i + 1));
+                    if (close >= 0)
+                        raw = scriptKind(m_line.mid(i + 1, close - i - 1));
+                    attr = OtherAttr;
+                } else if (attr == StyleAttr) {
+                    code = CodeLexers::cssDeclarations();
+                }
                 return i + 1;
             }
             int j = i;
             while (j < n && !m_line[j].isSpace() && m_line[j] != QLatin1Char('>'))
                 ++j;
-            add(i, j - i, Kind::Value);
+            if (attr == StyleAttr) {
+                CodeLexers::css(m_line.first(j), i, CodeLexers::cssDeclarations(), m_out, Kind::Value);
+            } else {
+                add(i, j - i, Kind::Value);
+                if (attr == TypeAttr)
+                    raw = scriptKind(m_line.mid(i, j - i));
+            }
+            attr = OtherAttr;
             return j;
         }
         if (c == QLatin1Char('=')) {
@@ -255,59 +432,37 @@ private:
                && !(m_line[j] == QLatin1Char('/') && j + 1 < n && m_line[j + 1] == QLatin1Char('>')))
             ++j;
         add(i, j - i, Kind::Attribute);
+        const QStringView name = m_line.mid(i, j - i);
+        attr = OtherAttr;
+        if (name.compare(QLatin1String("style"), Qt::CaseInsensitive) == 0)
+            attr = StyleAttr;
+        else if (isScript(raw) && name.compare(QLatin1String("type"), Qt::CaseInsensitive) == 0)
+            attr = TypeAttr;
         return j;
     }
 
-    // Colours [from, to) as script or style code; returns whether a /* */
-    // comment is still open at the end.
-    bool lexCode(int from, int to, int raw, bool inComment)
+    // Colours [from, to) as the code of the raw-text element; returns the
+    // state its language goes on in.
+    State lexCode(int from, int to, int raw, State code)
     {
-        const Kind base = raw == StyleRaw ? Kind::Style : Kind::Script;
-        int i = from;
-        while (i < to) {
-            if (inComment) {
-                const int close = int(m_line.mid(0, to).indexOf(QLatin1String("*/"), i));
-                const int end = close < 0 ? to : close + 2;
-                add(i, end - i, Kind::CodeComment);
-                inComment = close < 0;
-                i = end;
-                continue;
-            }
-            const QChar c = m_line[i];
-            const QChar next = i + 1 < to ? m_line[i + 1] : QChar();
-            if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
-                inComment = true;
-                add(i, 2, Kind::CodeComment);
-                i += 2;
-            } else if (base == Kind::Script && c == QLatin1Char('/') && next == QLatin1Char('/')) {
-                add(i, to - i, Kind::CodeComment);
-                i = to;
-            } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')
-                       || (base == Kind::Script && c == QLatin1Char('`'))) {
-                int j = i + 1;
-                while (j < to && m_line[j] != c)
-                    j += m_line[j] == QLatin1Char('\\') ? 2 : 1;
-                j = qMin(to, j + 1);
-                add(i, j - i, Kind::CodeString);
-                i = j;
-            } else if (base == Kind::Script && (c.isLetter() || c == QLatin1Char('_') || c == QLatin1Char('$'))) {
-                int j = i + 1;
-                while (
-                    j < to
-                    && (m_line[j].isLetterOrNumber() || m_line[j] == QLatin1Char('_') || m_line[j] == QLatin1Char('$')))
-                    ++j;
-                add(i, j - i, isKeyword(m_line.mid(i, j - i)) ? Kind::CodeKeyword : base);
-                i = j;
-            } else {
-                add(i, 1, base);
-                ++i;
-            }
+        const QStringView part = m_line.first(to);
+        switch (raw) {
+        case StyleRaw:
+            return CodeLexers::css(part, from, code, m_out, Kind::Style);
+        case ScriptRaw:
+            return CodeLexers::js(part, from, code, m_out, Kind::Script);
+        case JsonRaw:
+            CodeLexers::json(part, from, m_out, Kind::Script);
+            return 0;
+        default:
+            add(from, to - from, Kind::Script);
+            return 0;
         }
-        return inComment;
     }
 
     QStringView m_line;
     QVector<Span> *m_out;
+    bool m_php;
 };
 
 } // namespace
@@ -320,6 +475,38 @@ State lexLine(QStringView line, State in, QVector<Span> &out)
 State stateAfter(QStringView line, State in)
 {
     return LineLexer(line, nullptr).run(in);
+}
+
+State lexPhpLine(QStringView line, State in, QVector<Span> &out)
+{
+    return LineLexer(line, &out, true).run(in);
+}
+
+State stateAfterPhp(QStringView line, State in)
+{
+    return LineLexer(line, nullptr, true).run(in);
+}
+
+State codeStateOf(State state)
+{
+    return state >> kCodeShift;
+}
+
+Lang langOf(State state)
+{
+    const int mode = state & kModeMask;
+    const int raw = (state >> kRawShift) & 7;
+    const int attr = (state >> kAttrShift) & 3;
+    if (mode == InPhp)
+        return Lang::Php;
+    if (mode == InRawText)
+        return raw == StyleRaw    ? Lang::Css
+               : raw == ScriptRaw ? Lang::JavaScript
+               : raw == JsonRaw   ? Lang::Json
+                                  : Lang::Markup;
+    if ((mode == InDoubleQuoted || mode == InSingleQuoted) && attr == StyleAttr)
+        return Lang::Css;
+    return Lang::Markup;
 }
 
 } // namespace HtmlLexer

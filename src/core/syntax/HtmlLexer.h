@@ -23,11 +23,19 @@ enum class Kind : unsigned char {
     CodeKeyword, // a JavaScript keyword
 };
 
+// The language a span is written in: a page holds CSS in <style> and style="",
+// JavaScript or JSON in <script>.
+enum class Lang : unsigned char { Markup, Css, JavaScript, Json, Php };
+
 struct Span {
     int start;
     int length;
     Kind kind;
-    bool operator==(const Span &o) const { return start == o.start && length == o.length && kind == o.kind; }
+    Lang lang = Lang::Markup;
+    bool operator==(const Span &o) const
+    {
+        return start == o.start && length == o.length && kind == o.kind && lang == o.lang;
+    }
 };
 
 // 0 is text outside any markup: the state before the first line.
@@ -41,5 +49,16 @@ State lexLine(QStringView line, State in, QVector<Span> &out);
 
 // The state after the line, without collecting spans.
 State stateAfter(QStringView line, State in);
+
+// The language the next line starts in, for a state of this lexer, and the
+// state of that language's own lexer there.
+Lang langOf(State state);
+State codeStateOf(State state);
+
+// A PHP template: a page whose "<?php ... ?>" and "<?= ... ?>" blocks are
+// code (keywords, variables as Attribute, strings, comments), the markup
+// around them as above.  A block left open runs to the end of the file.
+State lexPhpLine(QStringView line, State in, QVector<Span> &out);
+State stateAfterPhp(QStringView line, State in);
 
 } // namespace HtmlLexer

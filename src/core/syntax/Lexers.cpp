@@ -9,9 +9,10 @@ Lexer forType(FileType::Type type)
     using T = FileType::Type;
     switch (type) {
     case T::Html:
-    case T::Php:
     case T::Xml:
         return {&HtmlLexer::lexLine, &HtmlLexer::stateAfter, true};
+    case T::Php:
+        return {&HtmlLexer::lexPhpLine, &HtmlLexer::stateAfterPhp, true};
     case T::Css:
         return {&CssLexer::lexLine, &CssLexer::stateAfter, false};
     case T::JavaScript:

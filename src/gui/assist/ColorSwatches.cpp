@@ -1,5 +1,6 @@
 #include "gui/assist/ColorSwatches.h"
 
+#include "core/syntax/Lexers.h"
 #include "gui/editor/HtmlEditor.h"
 
 #include <QPainter>
@@ -12,27 +13,19 @@ QVector<ColorCodes::Code> ColorSwatches::codesIn(int first, int last) const
     HtmlEditor *ed = editor();
     int lineStart = ed->lineStartOf(first);
     const QString text = ed->textRange(lineStart, last + 1);
-    // A style sheet is style text throughout.
-    static const HtmlLexer::State inStyle = HtmlLexer::stateAfter(u"<style>", HtmlLexer::Start);
-    const bool sheet = ed->fileType() == FileType::Type::Css;
-    int state = sheet ? inStyle : ed->markupStateAt(lineStart);
-    if (state < 0) {
-        // Not coloured (colours off): read the state from a little before.
-        const int from = ed->lineStartOf(qMax(0, lineStart - 4000));
-        state = HtmlLexer::Start;
-        const QString before = ed->textRange(from, lineStart);
-        for (const QStringView line : QStringView(before).split(QLatin1Char('\n')))
-            state = HtmlLexer::stateAfter(line, state);
-    }
+    const FileType::Type type = ed->fileType();
+    const Lexers::Lexer lexer = Lexers::forType(type);
+    int state = ed->lexerStateReadAt(lineStart);
     qsizetype at = 0;
     while (at <= text.size()) {
         qsizetype nl = text.indexOf(QLatin1Char('\n'), at);
         if (nl < 0)
             nl = text.size();
         const QStringView line = QStringView(text).mid(at, nl - at);
-        for (const ColorCodes::Code &c : ColorCodes::find(line, state))
+        for (const ColorCodes::Code &c : ColorCodes::find(line, state, type))
             out.append({lineStart + int(at) + c.start, c.length, c.argb});
-        state = sheet ? inStyle : HtmlLexer::stateAfter(line, state);
+        if (lexer.stateAfter)
+            state = lexer.stateAfter(line, state);
         at = nl + 1;
     }
     return out;

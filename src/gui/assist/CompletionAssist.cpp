@@ -1,15 +1,31 @@
 #include "gui/assist/CompletionAssist.h"
 
 #include "core/assist/MarkupContext.h"
+#include "core/site/SiteNames.h"
+#include "core/syntax/Lexers.h"
 #include "gui/assist/CompletionPopup.h"
+#include "gui/assist/SiteNameIndex.h"
 #include "gui/editor/HtmlEditor.h"
 
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QListWidget>
 
-CompletionAssist::CompletionAssist(HtmlEditor *editor, const std::function<bool()> &uppercase)
-    : EditorExtension(editor), m_uppercase(uppercase)
+CompletionAssist::CompletionAssist(HtmlEditor *editor, const std::function<bool()> &uppercase,
+                                   const std::function<QString()> &documentPath)
+    : EditorExtension(editor), m_uppercase(uppercase), m_documentPath(documentPath)
 {
+    // The site's names arrive after the list asked for them.
+    connect(SiteNameIndex::instance(), &SiteNameIndex::updated, this, [this] {
+        if (!isOpen() && !m_awaitingNames)
+            return;
+        m_awaitingNames = false;
+        int origin = 0;
+        const Completion::Context ctx = readContext(&origin, true);
+        if ((ctx.kind == Completion::Kind::CssClass || ctx.kind == Completion::Kind::CssId)
+            && ctx.start == m_context.start)
+            refresh(true);
+    });
     connect(editor, &HtmlEditor::focusLost, this, &CompletionAssist::close);
     connect(editor, &HtmlEditor::caretMoved, this, [this] {
         if (isOpen() && !this->editor()->handlingKey())
@@ -39,10 +55,24 @@ void CompletionAssist::enabledChanged(bool on)
         close();
 }
 
-Completion::Context CompletionAssist::readContext(int *origin) const
+Completion::Context CompletionAssist::readContext(int *origin, bool cssOnly) const
 {
-    // The caret's tag and enough before it to know a comment or a script.
     const int caret = editor()->caretPosition();
+    const FileType::Type type = editor()->fileType();
+    // CSS, wherever it is written: the lexer's state at the caret says.
+    const int lineStart = editor()->lineStartOf(caret);
+    const int state = editor()->lexerStateReadAt(lineStart);
+    const QString line = editor()->textRange(lineStart, caret);
+    CodeLexers::CssPlace place;
+    if (Completion::cssPlaceAt(type, state, line, int(line.size()), &place)) {
+        *origin = lineStart;
+        Completion::Context ctx = Completion::cssContextAt(line, int(line.size()), place);
+        ctx.start += lineStart;
+        return ctx;
+    }
+    if (cssOnly || !FileType::traits(type).htmlAware)
+        return {};
+    // The caret's tag and enough before it to know a comment or a script.
     *origin = qMax(0, caret - MarkupContext::kLookBack);
     const QString window = editor()->textRange(*origin, caret);
     Completion::Context ctx = Completion::contextAt(window, caret - *origin);
@@ -65,21 +95,14 @@ bool CompletionAssist::refresh(bool opening)
     }
     // The full list is made once per place; typing only filters it.
     if (opening || ctx.kind != m_context.kind || ctx.start != m_context.start || ctx.element != m_context.element
-        || ctx.attribute != m_context.attribute || ctx.present != m_context.present) {
-        Completion::Sources sources;
-        sources.uppercase = m_uppercase && m_uppercase();
-        if (ctx.kind == Completion::Kind::EndTagName) {
-            const int from = qMax(0, ctx.start - 100000);
-            sources.innermostOpen =
-                MarkupContext::innermostOpen(editor()->textRange(from, ctx.start - 2), ctx.start - 2 - from);
-        }
-        if (ctx.kind == Completion::Kind::Target)
-            sources.targets = Completion::targetsIn(editor()->text());
-        m_all = Completion::items(ctx, sources);
-    }
+        || ctx.attribute != m_context.attribute || ctx.present != m_context.present)
+        m_all = Completion::items(ctx, sourcesFor(ctx));
     m_context = ctx;
     m_origin = origin;
     m_shown = Completion::filter(m_all, ctx.prefix);
+    // The site's names may still be on their way: the list opens when they come.
+    m_awaitingNames =
+        opening && m_all.isEmpty() && (ctx.kind == Completion::Kind::CssClass || ctx.kind == Completion::Kind::CssId);
     if (m_shown.isEmpty()) {
         close();
         return false;
@@ -90,6 +113,58 @@ bool CompletionAssist::refresh(bool opening)
     }
     m_popup->show(m_shown, editor()->caretGlobalRect());
     return true;
+}
+
+Completion::Sources CompletionAssist::sourcesFor(const Completion::Context &ctx) const
+{
+    using K = Completion::Kind;
+    Completion::Sources sources;
+    sources.uppercase = m_uppercase && m_uppercase();
+    if (ctx.kind == K::EndTagName) {
+        const int from = qMax(0, ctx.start - 100000);
+        sources.innermostOpen =
+            MarkupContext::innermostOpen(editor()->textRange(from, ctx.start - 2), ctx.start - 2 - from);
+    }
+    if (ctx.kind == K::Target)
+        sources.targets = Completion::targetsIn(editor()->text());
+    if (ctx.kind == K::AttributeValue && ctx.attribute == QLatin1String("class")) {
+        // The classes the page's own style text and its linked local style sheets define.
+        const QString page = editor()->text();
+        const QString path = m_documentPath ? m_documentPath() : QString();
+        sources.classes = Completion::classesDefinedIn(page, editor()->fileType());
+        const QStringList linked =
+            SiteNames::classesOfLinkedSheets(page, path.isEmpty() ? QString() : QFileInfo(path).absolutePath());
+        for (const QString &c : linked)
+            if (!sources.classes.contains(c))
+                sources.classes.append(c);
+        sources.classes.sort();
+    }
+    if (ctx.kind == K::CssClass || ctx.kind == K::CssId) {
+        const SiteNames::Names names = SiteNameIndex::instance()->names(siteRoot());
+        sources.classes = names.classes;
+        sources.ids = names.ids;
+        // A page's own style text also names what the page itself uses.
+        if (FileType::traits(editor()->fileType()).htmlAware) {
+            QStringList classes;
+            QStringList ids;
+            Completion::namesUsedIn(editor()->text(), &classes, &ids);
+            for (const QString &c : std::as_const(classes))
+                if (!sources.classes.contains(c))
+                    sources.classes.append(c);
+            for (const QString &i : std::as_const(ids))
+                if (!sources.ids.contains(i))
+                    sources.ids.append(i);
+            sources.classes.sort();
+            sources.ids.sort();
+        }
+    }
+    return sources;
+}
+
+QString CompletionAssist::siteRoot() const
+{
+    const QString path = m_documentPath ? m_documentPath() : QString();
+    return path.isEmpty() ? QString() : QFileInfo(path).absolutePath();
 }
 
 bool CompletionAssist::acceptChangesText(int row) const
@@ -168,12 +243,26 @@ void CompletionAssist::keyHandled(QKeyEvent *event)
     if (typed.size() != 1 || command)
         return;
     const QChar c = typed[0];
-    static const QString triggers = QStringLiteral("< &\"'#/");
-    if (!triggers.contains(c))
+    static const QString triggers = QStringLiteral("< &\"'#/:.@");
+    const bool letter = c.isLetter() || c == QLatin1Char('-');
+    if (!triggers.contains(c) && !letter)
         return;
     int origin = 0;
-    const Completion::Context ctx = readContext(&origin);
+    // A letter only matters in CSS: the markup's own context is not read for it.
+    const Completion::Context ctx = readContext(&origin, !triggers.contains(c));
     using K = Completion::Kind;
+    // CSS: a name's first letter, or the mark that starts a selector's name.
+    const bool css = (letter && ctx.prefix.size() == 1
+                      && (ctx.kind == K::CssProperty || ctx.kind == K::CssValue || ctx.kind == K::CssElement))
+                     || (c == QLatin1Char(' ') && ctx.kind == K::CssValue && ctx.prefix.isEmpty())
+                     || (c == QLatin1Char(':') && (ctx.kind == K::CssPseudoClass || ctx.kind == K::CssPseudoElement))
+                     || (c == QLatin1Char('.') && ctx.kind == K::CssClass)
+                     || (c == QLatin1Char('#') && ctx.kind == K::CssId)
+                     || (c == QLatin1Char('@') && ctx.kind == K::CssAtRule);
+    if (css) {
+        refresh(true);
+        return;
+    }
     const bool opens =
         (c == QLatin1Char('<') && ctx.kind == K::ElementName) || (c == QLatin1Char('/') && ctx.kind == K::EndTagName)
         || (c == QLatin1Char(' ') && ctx.kind == K::AttributeName)

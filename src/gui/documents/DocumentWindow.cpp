@@ -34,7 +34,8 @@ DocumentWindow::DocumentWindow(const CommandHandler &handler, QWidget *parent)
     m_editor->addExtension(new TagAutoClose(m_editor));
     m_editor->addExtension(new BracketAutoClose(m_editor));
     m_editor->addExtension(new PairedTagRename(m_editor));
-    m_editor->addExtension(new CompletionAssist(m_editor, [this] { return tagsUppercase(); }));
+    m_editor->addExtension(new CompletionAssist(
+        m_editor, [this] { return tagsUppercase(); }, [this] { return filePath(); }));
     m_editor->addExtension(new ProblemMarks(m_editor));
     m_editor->addExtension(new ColorSwatches(m_editor));
     m_editor->addExtension(new SpellingMarks(m_editor));

@@ -110,6 +110,8 @@ public:
     int markupStateAt(int at) const;
     // The state the line at `at` starts in, for the lexer of the file type; -1 when not known now.
     int lexerStateAt(int at) const;
+    // The same, read from the text a little before when the colouring does not know it.
+    int lexerStateReadAt(int at) const;
     // Paints the text area again, for features whose drawing changed.
     void repaintText();
     // Paints again only the lines from..to, where they are on screen.

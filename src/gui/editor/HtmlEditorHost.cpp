@@ -1,6 +1,8 @@
 #include "gui/editor/EditorExtension.h"
 #include "gui/editor/EditorWidget.h"
 #include "gui/editor/HtmlEditor.h"
+
+#include "core/syntax/Lexers.h"
 #include "gui/editor/LongLines.h"
 #include "gui/editor/SyntaxColorizer.h"
 #include <QContextMenuEvent>
@@ -109,6 +111,24 @@ int HtmlEditor::lexerStateAt(int at) const
 {
     const QTextBlock block = m_widget->document()->findBlock(m_widget->longLines()->toWidget(qBound(0, at, length())));
     return LongLines::continues(block) ? -1 : m_widget->colorizer()->stateBefore(block);
+}
+
+int HtmlEditor::lexerStateReadAt(int at) const
+{
+    const int lineStart = lineStartOf(at);
+    const int known = lexerStateAt(lineStart);
+    if (known >= 0)
+        return known;
+    const Lexers::Lexer lexer = Lexers::forType(fileType());
+    if (!lexer.stateAfter)
+        return HtmlLexer::Start;
+    // Colours off or a long line: a bounded window before is enough for the places asked about.
+    const int from = lineStartOf(qMax(0, lineStart - 4000));
+    const QString before = textRange(from, lineStart);
+    HtmlLexer::State state = HtmlLexer::Start;
+    for (const QStringView line : QStringView(before).split(QLatin1Char('\n')))
+        state = lexer.stateAfter(line, state);
+    return state;
 }
 
 int HtmlEditor::markupStateAt(int at) const
