@@ -84,6 +84,46 @@ private Q_SLOTS:
         }
     }
 
+    // Every problem of a style sheet, "line:column message", "(w)" for a warning.
+    void cssCheck_data()
+    {
+        QTest::addColumn<QString>("sheet");
+        QTest::addColumn<QStringList>("found");
+        QTest::newRow("sound sheet")
+            << "@charset \"utf-8\";\n@import url(a.css);\n:root { --gap: 4px; }\n"
+               "@media (min-width: 40em) { a:hover, .x[title='}'] { color: red; -webkit-box-flex: 1; } }\n"
+               "@keyframes k { from { opacity: 0 } to { opacity: 1 } }\n"
+               "@font-face { font-family: X; src: url(data:x;y) } /* } { */ p { & b { margin: 0 } }"
+            << QStringList{};
+        QTest::newRow("unclosed brace at its place")
+            << "a { color: red;\n\nb { }" << QStringList{"1:3 This { is never closed."};
+        QTest::newRow("brace closing nothing") << "a { }\n}" << QStringList{"2:1 This } closes nothing."};
+        QTest::newRow("unclosed string and comment")
+            << "a { content: 'x; }\n/* note"
+            << QStringList{"1:3 This { is never closed.", "1:14 This string is never closed.",
+                           "2:1 This comment is never closed."};
+        QTest::newRow("brackets") << "a { width: calc(1px + (2px) ; } b { x: ] }"
+                                  << QStringList{"1:16 This ( is never closed.", "1:40 This ] closes nothing."};
+        QTest::newRow("unknown names, empty value, twice")
+            << "@medai x { }\np {\n  colr: red;\n  color: ;\n  margin: 0; Margin: 1px;\n  --a: 1; --a: 2;\n  top }"
+            << QStringList{"1:1 @medai is not a known at-rule. (w)", "3:3 colr is not a known property. (w)",
+                           "4:3 color has no value.", "5:14 Margin is set twice in this rule. (w)",
+                           "7:3 A declaration needs a \":\" and a value."};
+    }
+    void cssCheck()
+    {
+        QFETCH(QString, sheet);
+        QFETCH(QStringList, found);
+        QStringList got;
+        for (const auto &p : TypeChecks::css(sheet))
+            got << QStringLiteral("%1:%2 %3%4")
+                       .arg(p.line)
+                       .arg(p.column)
+                       .arg(p.message, p.kind == PageProblems::Kind::Warning ? QStringLiteral(" (w)") : QString());
+        QCOMPARE(got, found);
+        QVERIFY(TypeChecks::noCheckReason(Type::Css).isEmpty());
+    }
+
     void phpBlocksAreBlankedInPlace()
     {
         const QString page = QStringLiteral("<p><?php echo 1;\n  $x = '<b>'; ?></p><?= $y ?>\n<?php open");

@@ -159,6 +159,10 @@ private Q_SLOTS:
         for (const auto &p : c.problems)
             messages << p.message;
         QVERIFY2(c.problems.size() == 1 && messages[0].contains(QStringLiteral("#x")), qPrintable(messages.join('|')));
+        c = check(T::Css, QStringLiteral("a {\n  colr: red;\n"));
+        QCOMPARE(c.problems.size(), 2);
+        QCOMPARE(c.problems[0].offset, 2); // the "{" never closed
+        QCOMPARE(c.problems[1].offset, 6); // the unknown property
         c = check(T::JavaScript, QStringLiteral("if (a <b) {}"));
         QVERIFY(c.problems.isEmpty());
         QCOMPARE(c.failure, QStringLiteral("There is no check for JavaScript files."));

@@ -70,7 +70,7 @@ QString phpBlanked(const QString &text)
 QString noCheckReason(FileType::Type type)
 {
     using T = FileType::Type;
-    if (type == T::Html || type == T::Php || type == T::Xml || type == T::Json)
+    if (type == T::Html || type == T::Php || type == T::Xml || type == T::Json || type == T::Css)
         return {};
     return QStringLiteral("There is no check for %1 files.").arg(FileType::name(type));
 }

@@ -114,6 +114,8 @@ void PageCommands::startCheck(DocumentWindow *doc)
             result.problems = TypeChecks::xml(text);
         } else if (type == T::Json) {
             result.problems = TypeChecks::json(text);
+        } else if (type == T::Css) {
+            result.problems = TypeChecks::css(text);
         } else if (type == T::Html || type == T::Php) {
             // A template is checked as the page around its PHP blocks; every place stays where it is.
             const QString page = type == T::Php ? TypeChecks::phpBlanked(text) : text;
