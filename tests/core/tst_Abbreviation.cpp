@@ -1,4 +1,5 @@
 #include "core/assist/Abbreviation.h"
+#include "core/assist/CssAbbreviation.h"
 
 #include <QtTest>
 
@@ -15,6 +16,55 @@ class TestAbbreviation : public QObject
     }
 
 private Q_SLOTS:
+    void css_data()
+    {
+        QTest::addColumn<QString>("abbreviation");
+        QTest::addColumn<QString>("text"); // "|" is the caret; "" when nothing expands
+        QTest::newRow("number takes px") << "m10"
+                                         << "margin: 10px;|";
+        QTest::newRow("two numbers") << "p10-20"
+                                     << "padding: 10px 20px;|";
+        QTest::newRow("negative, and negative after another") << "m-10--5"
+                                                              << "margin: -10px -5px;|";
+        QTest::newRow("percent") << "w100p"
+                                 << "width: 100%;|";
+        QTest::newRow("em, zero and unitless") << "lh1.5"
+                                               << "line-height: 1.5;|";
+        QTest::newRow("zero") << "m0-1e"
+                              << "margin: 0 1em;|";
+        QTest::newRow("whole snippet") << "dib"
+                                       << "display: inline-block;|";
+        QTest::newRow("short colour") << "c#3"
+                                      << "color: #333;|";
+        QTest::newRow("two-digit colour") << "bgc#e0"
+                                          << "background-color: #e0e0e0;|";
+        QTest::newRow("several values") << "bd1-s#000"
+                                        << "border: 1px solid #000;|";
+        QTest::newRow("keyword after a colon") << "pos:a"
+                                               << "position: absolute;|";
+        QTest::newRow("keyword of the property") << "d:ib"
+                                                 << "display: inline-block;|";
+        QTest::newRow("name alone") << "bdrs"
+                                    << "border-radius: |;";
+        QTest::newRow("a property by its name") << "text-indent2e"
+                                                << "text-indent: 2em;|";
+        QTest::newRow("not an abbreviation") << "qq10"
+                                             << "";
+        QTest::newRow("broken value") << "m10-%"
+                                      << "";
+    }
+    void css()
+    {
+        QFETCH(QString, abbreviation);
+        QFETCH(QString, text);
+        const CssAbbreviation::Result r = CssAbbreviation::expand(abbreviation);
+        QCOMPARE(r.ok, !text.isEmpty());
+        if (r.ok)
+            QCOMPARE(QString(r.text).insert(r.caret, QLatin1Char('|')), text);
+        QCOMPARE(CssAbbreviation::startBefore(u"  p { m10"), 6);
+        QCOMPARE(CssAbbreviation::startBefore(u"a{m0;"), -1);
+    }
+
     void expands_data()
     {
         QTest::addColumn<QString>("abbreviation");

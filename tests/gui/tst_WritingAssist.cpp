@@ -150,6 +150,15 @@ private Q_SLOTS:
         f.key(Qt::Key_Return);
         QCOMPARE(f.marked(), QStringLiteral("<style>\np { display: inline-block|"));
         QVERIFY(!f.popupOpen());
+        // Ctrl+E expands a CSS abbreviation there, a markup one outside.
+        f.ed()->setText(QStringLiteral("<style>\np { bd1-s#000"));
+        f.ed()->setCaretPosition(f.ed()->length());
+        f.key(Qt::Key_E, Qt::ControlModifier);
+        QCOMPARE(f.marked(), QStringLiteral("<style>\np { border: 1px solid #000;|"));
+        f.ed()->setText(QStringLiteral("<style>\np {}\n</style>\nb"));
+        f.ed()->setCaretPosition(f.ed()->length());
+        f.key(Qt::Key_E, Qt::ControlModifier);
+        QCOMPARE(f.marked(), QStringLiteral("<style>\np {}\n</style>\n<b>|</b>"));
         // Outside the style text the same letters open nothing.
         f.ed()->setText(QStringLiteral("<style>p{}</style>\n<p>"));
         f.ed()->setCaretPosition(f.ed()->length());

@@ -1,6 +1,8 @@
 #include "gui/commands/ToolCommands.h"
 
 #include "core/assist/Abbreviation.h"
+#include "core/assist/Completion.h"
+#include "core/assist/CssAbbreviation.h"
 #include "core/assist/MarkupContext.h"
 #include "core/dialogs/HistoryList.h"
 #include "core/settings/SettingKeys.h"
@@ -84,6 +86,24 @@ void ToolCommands::expandAbbreviation(DocumentWindow *doc)
     const int caret = ed->caretPosition();
     const int lineStart = ed->lineStartOf(caret);
     const QString before = ed->textRange(lineStart, caret);
+    // In CSS, wherever it is written, the CSS abbreviations.
+    CodeLexers::CssPlace place;
+    if (Completion::cssPlaceAt(doc->fileType(), ed->lexerStateReadAt(lineStart), before, int(before.size()), &place)) {
+        const int cssStart = CssAbbreviation::startBefore(before);
+        const CssAbbreviation::Result r = cssStart < 0 || place == CodeLexers::CssPlace::Comment
+                                              ? CssAbbreviation::Result{}
+                                              : CssAbbreviation::expand(before.mid(cssStart));
+        if (!r.ok) {
+            status(QStringLiteral("Nothing to expand."));
+            return;
+        }
+        ed->replaceRange(lineStart + cssStart, caret, r.text, lineStart + cssStart + r.caret);
+        return;
+    }
+    if (!FileType::traits(doc->fileType()).htmlAware) {
+        status(QStringLiteral("Nothing to expand."));
+        return;
+    }
     const int start = Abbreviation::startBefore(before);
     if (start < 0) {
         status(QStringLiteral("Nothing to expand."));
