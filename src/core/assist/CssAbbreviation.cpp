@@ -144,9 +144,9 @@ const QHash<QString, QString> &snippets()
 QString keyword(const QString &property, const QString &alias)
 {
     static const QHash<QString, QString> common = {
-        {QStringLiteral("a"), QStringLiteral("auto")},     {QStringLiteral("n"), QStringLiteral("none")},
-        {QStringLiteral("s"), QStringLiteral("solid")},    {QStringLiteral("d"), QStringLiteral("dashed")},
-        {QStringLiteral("dt"), QStringLiteral("dotted")},  {QStringLiteral("i"), QStringLiteral("inherit")},
+        {QStringLiteral("a"), QStringLiteral("auto")},        {QStringLiteral("n"), QStringLiteral("none")},
+        {QStringLiteral("s"), QStringLiteral("solid")},       {QStringLiteral("d"), QStringLiteral("dashed")},
+        {QStringLiteral("dt"), QStringLiteral("dotted")},     {QStringLiteral("i"), QStringLiteral("inherit")},
         {QStringLiteral("t"), QStringLiteral("transparent")},
     };
     if (property == QLatin1String("position")) {
@@ -177,8 +177,8 @@ QString keyword(const QString &property, const QString &alias)
 
 bool unitless(const QString &property)
 {
-    for (const char *p : {"line-height", "opacity", "z-index", "flex", "flex-grow", "flex-shrink", "font-weight",
-                          "order", "zoom"})
+    for (const char *p :
+         {"line-height", "opacity", "z-index", "flex", "flex-grow", "flex-shrink", "font-weight", "order", "zoom"})
         if (property == QLatin1String(p))
             return true;
     return false;
