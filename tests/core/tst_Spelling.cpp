@@ -62,6 +62,8 @@ private Q_SLOTS:
             "<!DOCTYPE html><!-- hidden wrod --><script>var wrod = '<p>x</p>';</script><STYLE>p{colr:red}</STYLE>"
             "<?php echo $wrod ?>after",
             {"after"});
+        row("php blocks with > in their code", "<?php if ($a > 1) { echo 'wrod'; } ?>one<?= $b->x ?>two<?php open",
+            {"one", "two"});
         row("technical elements and what they hold",
             "<p>Run <code>lsblk <b>-f</b></code> or <pre>mkdir x</pre><kbd>Ctrl</kbd><samp>err</samp><var>n</var> "
             "done</p>",

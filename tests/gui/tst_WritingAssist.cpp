@@ -166,6 +166,40 @@ private Q_SLOTS:
         QVERIFY(!f.popupOpen());
     }
 
+    void completionFollowsTheType()
+    {
+        Fixture f;
+        const auto shown = [&f] {
+            QStringList out;
+            for (int i = 0; f.popupOpen() && i < f.popup()->list()->count(); ++i)
+                out << f.popup()->list()->item(i)->text();
+            return out;
+        };
+        // A PHP block is code: markup completes only around it.
+        f.doc()->setFileType(FileType::Type::Php);
+        f.ed()->setText(QStringLiteral("<?php if ($a "));
+        f.ed()->setCaretPosition(f.ed()->length());
+        f.type(QStringLiteral("<d"));
+        QVERIFY(!f.popupOpen());
+        f.ed()->setText(QStringLiteral("<?php x ?>"));
+        f.ed()->setCaretPosition(f.ed()->length());
+        f.type(QStringLiteral("<d"));
+        QVERIFY(f.popupOpen());
+        f.key(Qt::Key_Escape);
+        // XML offers the names the document uses, as written.
+        f.doc()->setFileType(FileType::Type::Xml);
+        f.ed()->setText(QStringLiteral("<svg><circle r=\"1\"/><Group xml:id=\"g\">\n"));
+        f.ed()->setCaretPosition(f.ed()->length());
+        f.type(QStringLiteral("<"));
+        QCOMPARE(shown(), (QStringList{"Group", "circle", "svg"}));
+        f.type(QStringLiteral("ci"));
+        f.key(Qt::Key_Tab);
+        f.type(QStringLiteral(" "));
+        QCOMPARE(shown(), (QStringList{"r", "xml:id"}));
+        f.key(Qt::Key_Escape);
+        QCOMPARE(f.marked().section(QLatin1Char('\n'), 1), QStringLiteral("<circle |"));
+    }
+
     void theSitesClassesAndIds()
     {
         QTemporaryDir dir;

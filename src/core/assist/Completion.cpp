@@ -165,8 +165,46 @@ Context contextAt(QStringView text, int caret)
     return ctx;
 }
 
+namespace {
+
+QVector<Item> xmlItems(const Context &ctx, const Sources &src)
+{
+    QVector<Item> out;
+    switch (ctx.kind) {
+    case Kind::ElementName:
+        for (const QString &name : src.elements)
+            out.append(Item{name, QString(), name, -1, false});
+        break;
+    case Kind::EndTagName:
+        if (!src.innermostOpen.isEmpty())
+            out.append(Item{src.innermostOpen, QString(), src.innermostOpen + QLatin1Char('>'), -1, false});
+        for (const QString &name : src.elements)
+            if (name != src.innermostOpen)
+                out.append(Item{name, QString(), name + QLatin1Char('>'), -1, false});
+        break;
+    case Kind::AttributeName:
+        for (const QString &name : src.attributes)
+            if (!ctx.present.contains(name.toLower()))
+                out.append(Item{name, QString(), name + QLatin1String("=\"\""), int(name.size()) + 2, false});
+        break;
+    case Kind::Reference:
+        for (const char *name : {"amp;", "apos;", "gt;", "lt;", "quot;"}) {
+            const QString n = QString::fromLatin1(name);
+            out.append(Item{QLatin1Char('&') + n, Html5::referenceCharacters(n), n, -1, false});
+        }
+        break;
+    default:
+        break;
+    }
+    return out;
+}
+
+} // namespace
+
 QVector<Item> items(const Context &ctx, const Sources &src)
 {
+    if (src.xml)
+        return xmlItems(ctx, src);
     QVector<Item> out;
     switch (ctx.kind) {
     case Kind::None:
@@ -264,6 +302,32 @@ QVector<Item> filter(const QVector<Item> &all, const QString &prefix)
             contains.append(item);
     }
     return exact + starts + contains;
+}
+
+void namesInMarkup(QStringView text, QStringList *elements, QStringList *attributes)
+{
+    static const QRegularExpression tag(QStringLiteral("<([A-Za-z_][\\w:.-]*)([^<>]*)>"));
+    static const QRegularExpression attr(QStringLiteral("\\s([A-Za-z_][\\w:.-]*)\\s*="));
+    QSet<QString> seenElements;
+    QSet<QString> seenAttributes;
+    auto it = tag.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        if (const QString name = m.captured(1); !seenElements.contains(name)) {
+            seenElements.insert(name);
+            elements->append(name);
+        }
+        auto a = attr.globalMatch(m.capturedView(2));
+        while (a.hasNext()) {
+            const QString name = a.next().captured(1);
+            if (!seenAttributes.contains(name)) {
+                seenAttributes.insert(name);
+                attributes->append(name);
+            }
+        }
+    }
+    elements->sort();
+    attributes->sort();
 }
 
 QStringList targetsIn(QStringView page)

@@ -66,6 +66,11 @@ struct Sources {
     QStringList targets;    // the page's ids and anchor names, for "#"
     QStringList classes;    // for class="": defined in the page's styles; in a selector: used by the site
     QStringList ids;        // in a selector: used by the site
+    // XML: the element and attribute names the document already uses, which
+    // take the place of HTML's; its references are XML's five.
+    bool xml = false;
+    QStringList elements;
+    QStringList attributes;
 };
 
 // Every entry of the context, in the order the list shows before filtering.
@@ -78,6 +83,8 @@ QVector<Item> filter(const QVector<Item> &items, const QString &prefix);
 // The ids and anchor names of a page, in order, each once.
 QStringList targetsIn(QStringView page);
 
+// The element and attribute names a document's tags use, as written, each once, sorted.
+void namesInMarkup(QStringView text, QStringList *elements, QStringList *attributes);
 // The classes a style sheet (or a page's style text) defines in its selectors, each once.
 QStringList classesDefinedIn(QStringView text, FileType::Type type);
 // The classes and ids a page's tags use, each once.

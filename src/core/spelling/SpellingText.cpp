@@ -238,7 +238,13 @@ QVector<Word> words(QStringView page, const WordCharacters &extra, int from, int
             i = end < 0 ? n : end + 3;
             continue;
         }
-        if (rest.startsWith(QLatin1String("<!")) || rest.startsWith(QLatin1String("<?"))) {
+        if (rest.startsWith(QLatin1String("<?"))) {
+            // A processing instruction or a PHP block, whose code may hold ">" of its own.
+            const int end = int(page.indexOf(QLatin1String("?>"), lt + 2));
+            i = end < 0 ? n : end + 2;
+            continue;
+        }
+        if (rest.startsWith(QLatin1String("<!"))) {
             const int end = int(page.indexOf(QLatin1Char('>'), lt));
             i = end < 0 ? n : end + 1;
             continue;

@@ -70,8 +70,14 @@ Completion::Context CompletionAssist::readContext(int *origin, bool cssOnly) con
         ctx.start += lineStart;
         return ctx;
     }
-    if (cssOnly || !FileType::traits(type).htmlAware)
+    if (cssOnly || !FileType::traits(type).markup)
         return {};
+    // Markup completes only in markup: not in a PHP block or a script.
+    if (const Lexers::Lexer lexer = Lexers::forType(type); lexer.isHtml) {
+        const HtmlLexer::Lang lang = HtmlLexer::langOf(lexer.stateAfter(line, state));
+        if (lang == HtmlLexer::Lang::Php || lang == HtmlLexer::Lang::JavaScript || lang == HtmlLexer::Lang::Json)
+            return {};
+    }
     // The caret's tag and enough before it to know a comment or a script.
     *origin = qMax(0, caret - MarkupContext::kLookBack);
     const QString window = editor()->textRange(*origin, caret);
@@ -120,6 +126,14 @@ Completion::Sources CompletionAssist::sourcesFor(const Completion::Context &ctx)
     using K = Completion::Kind;
     Completion::Sources sources;
     sources.uppercase = m_uppercase && m_uppercase();
+    if (editor()->fileType() == FileType::Type::Xml) {
+        // XML's names are the document's own, as written; a large file is read in its first part.
+        sources.xml = true;
+        sources.uppercase = false;
+        if (ctx.kind == Completion::Kind::ElementName || ctx.kind == Completion::Kind::EndTagName
+            || ctx.kind == Completion::Kind::AttributeName)
+            Completion::namesInMarkup(editor()->textRange(0, 2000000), &sources.elements, &sources.attributes);
+    }
     if (ctx.kind == K::EndTagName) {
         const int from = qMax(0, ctx.start - 100000);
         sources.innermostOpen =

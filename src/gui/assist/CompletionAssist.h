@@ -33,7 +33,7 @@ public:
 protected:
     bool fitsType(FileType::Type type) const override
     {
-        return FileType::traits(type).htmlAware || type == FileType::Type::Css;
+        return FileType::traits(type).markup || type == FileType::Type::Css;
     }
     void enabledChanged(bool on) override;
 
