@@ -113,7 +113,7 @@ void benchCode(const QString &html, const QTemporaryDir &)
                           {"style sheet", FileType::Type::Css, bigCode(FileType::Type::Css)},
                           {"script", FileType::Type::JavaScript, bigCode(FileType::Type::JavaScript)}};
     for (const Case &c : cases) {
-        QVector<double> load, key;
+        QVector<double> load, key, list;
         for (int i = 0; i < 3; ++i) {
             MainFrame f;
             f.resize(1200, 900);
@@ -133,11 +133,29 @@ void benchCode(const QString &html, const QTemporaryDir &)
                     ed->setSelectedText(QStringLiteral("x"));
                     settle();
                 });
+            if (c.type != FileType::Type::Css)
+                continue;
+            // The property list after the first letter of a declaration at the sheet's end.
+            ed->widget()->setFocus();
+            for (int k = 0; k < 10; ++k) {
+                ed->setSelectionStart(ed->length());
+                ed->setSelectedText(QStringLiteral("\np { "));
+                QElapsedTimer t;
+                t.start();
+                QTest::keyClick(ed->widget(), Qt::Key_D);
+                while (!ed->extension<CompletionAssist>()->isOpen() && t.elapsed() < 1000)
+                    QCoreApplication::processEvents();
+                QCoreApplication::processEvents();
+                list << t.nsecsElapsed() / 1e6;
+                QTest::keyClick(ed->widget(), Qt::Key_Escape);
+            }
         }
         const QByteArray name = QByteArray("open 1,000,000-char ") + c.name + " (file type set)";
         print(name.constData(), median(load), "< 150 ms");
         const QByteArray keyName = QByteArray("  a keystroke mid-file, wall clock, ") + c.name;
         print(keyName.constData(), median(key), "style sheet, script <= HTML page");
+        if (!list.isEmpty())
+            print("  CSS property list shown after a letter at the end of the style sheet", median(list), "< 30 ms");
     }
 }
 
