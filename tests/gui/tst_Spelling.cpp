@@ -176,6 +176,53 @@ private Q_SLOTS:
         QCOMPARE(f.frame.statusBar()->currentMessage(), QStringLiteral("No misspelled words."));
     }
 
+    // Only what is on screen is spelled by itself; the rest when it shows or when F8 asks.
+    void spellingFollowsTheView()
+    {
+        FrameFixture f;
+        QVERIFY(f.activated);
+        HtmlEditor *ed = f.ed();
+        QString page;
+        for (int i = 0; i < 3000; ++i)
+            page += QStringLiteral("<p>The quick fox jumps over the lazy dog.</p>\n");
+        page += QStringLiteral("<p>brwon</p>\n");
+        for (int i = 0; i < 20; ++i)
+            page += QStringLiteral("<p>Fine words.</p>\n");
+        loadAndCheck(ed, page);
+        SpellingMarks *marks = ed->extension<SpellingMarks>();
+        QVERIFY(markedWords(ed).isEmpty());
+        // Far fewer words read than the page has.
+        QVERIFY2(marks->wordsRead() < page.size() / 4, qPrintable(QString::number(marks->wordsRead())));
+
+        // Typing at the top spells the lines typed in, nothing below.
+        const qint64 before = marks->wordsRead();
+        ed->setFocus();
+        ed->setCaretPosition(3);
+        QSignalSpy checked(marks, &SpellingMarks::checked);
+        QTest::keyClicks(ed->widget(), QStringLiteral("Teh "));
+        QVERIFY(checked.wait(5000));
+        QCOMPARE(markedWords(ed), QStringList{"Teh"});
+        QVERIFY2(marks->wordsRead() - before < 5000, qPrintable(QString::number(marks->wordsRead() - before)));
+
+        // F8 from the top finds the word far below and selects it.
+        ed->setCaretPosition(0);
+        trigger(f.doc(), "mnuToolsNextMisspelling");
+        QCOMPARE(ed->selectedText(), QStringLiteral("Teh"));
+        trigger(f.doc(), "mnuToolsNextMisspelling");
+        QCOMPARE(ed->selectedText(), QStringLiteral("brwon"));
+        // Round to the top again.
+        trigger(f.doc(), "mnuToolsNextMisspelling");
+        QCOMPARE(ed->selectedText(), QStringLiteral("Teh"));
+
+        // Lines scrolled into view are spelled when they show.
+        ed->extension<SpellingMarks>()->setEnabled(false);
+        ed->extension<SpellingMarks>()->setEnabled(true);
+        QVERIFY(checked.wait(5000));
+        QVERIFY(!markedWords(ed).contains(QStringLiteral("brwon")));
+        ed->setCaretPosition(ed->length());
+        QTRY_VERIFY(markedWords(ed).contains(QStringLiteral("brwon")));
+    }
+
     void aWordIsJudgedWhenTheCaretLeavesIt()
     {
         FrameFixture f;

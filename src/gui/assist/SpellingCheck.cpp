@@ -52,10 +52,20 @@ SpellingMarks::Outcome run(const Job &job, const std::function<void(const Spelli
     const bool code = spelled == FileType::Spelled::CommentsAndStrings;
     if (job.part) {
         // The lines an edit touched, the scan picked up where the text before them is as it was.
+        const bool plain = spelled == FileType::Spelled::Everything;
         QVector<SpellingText::Word> words =
-            code ? SpellingText::wordsOfCode(job.text, Lexers::forType(job.type), extra(QString()), job.codeState)
-                 : SpellingText::words(job.text, extra, job.first - job.base, job.last - job.base, &job.start);
-        if (code)
+            code    ? SpellingText::wordsOfCode(job.text, Lexers::forType(job.type), extra(QString()), job.codeState)
+            : plain ? SpellingText::wordsOfText(job.text, extra(QString()))
+                    : SpellingText::words(job.text, extra, job.first - job.base, job.last - job.base, &job.start,
+                                          job.window ? &outcome.checkpoints : nullptr);
+        // Places past the part may rest on a tag the text was cut in.
+        outcome.checkpoints.erase(
+            std::remove_if(outcome.checkpoints.begin(), outcome.checkpoints.end(),
+                           [&](const SpellingText::Checkpoint &c) { return c.at + job.base > job.last; }),
+            outcome.checkpoints.end());
+        for (auto &c : outcome.checkpoints)
+            c.at += job.base;
+        if (code || plain)
             words.erase(std::remove_if(words.begin(), words.end(),
                                        [&](const SpellingText::Word &w) {
                                            return w.start < job.first - job.base || w.start >= job.last - job.base;
@@ -63,13 +73,17 @@ SpellingMarks::Outcome run(const Job &job, const std::function<void(const Spelli
                         words.end());
         outcome.first = job.first;
         outcome.last = job.last;
-        outcome.edited = true;
+        outcome.edited = !job.window;
+        outcome.window = job.window;
         for (auto &w : words) {
             w.start += job.base;
             const QString name = dictionary(w.lang);
             if (const Speller *s = speller(name); s && !s->isCorrect(w.word))
                 outcome.marks.append({w.start, w.length, w.word, name});
         }
+        QStringList langs(unchecked.cbegin(), unchecked.cend());
+        langs.removeAll(QString());
+        outcome.unchecked = langs;
         return outcome;
     }
     // Code is read in its comments and strings, plain text whole, pages as their readers see them.

@@ -21,6 +21,8 @@ struct Job {
     SpellingText::Checkpoint start;             // where the part's scan starts, at base
     FileType::Type type = FileType::Type::Html; // which text of it a reader sees
     int codeState = 0;                          // for a part of code, the lexer's state at base
+    bool window = false;                        // the lines on screen and around them, not an edit; a page's scan
+                                                // notes where it may be picked up again (checkpoints) as it goes
 };
 
 // Checks a page: the words from first to last, handed to partial, then all.

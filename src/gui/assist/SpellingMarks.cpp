@@ -8,6 +8,7 @@
 #include "gui/editor/HtmlEditor.h"
 #include "gui/platform/Dictionaries.h"
 
+#include <QCoreApplication>
 #include <QMenu>
 #include <QPainter>
 #include <QPromise>
@@ -24,8 +25,12 @@ namespace {
 // or changed a language for everything after it).
 constexpr int kPauseMs = 350;
 constexpr int kFullPauseMs = 3000;
-// Edits spread wider than this are checked with the whole page.
+// Edits spread wider than this are checked with the lines on screen.
 constexpr int kLargestPart = 20000;
+// Lines that come on screen are spelled once scrolling rests this long.
+constexpr int kViewMs = 60;
+// F8 spells this much at a time, the window answering keys between.
+constexpr int kSlice = 40000;
 
 } // namespace
 
@@ -40,6 +45,13 @@ SpellingMarks::SpellingMarks(HtmlEditor *editor) : EditorExtension(editor)
         m_wholePage = true;
         start();
     });
+    m_viewDelay.setSingleShot(true);
+    m_viewDelay.setInterval(kViewMs);
+    connect(&m_viewDelay, &QTimer::timeout, this, [this] {
+        m_wholePage = true;
+        start();
+    });
+    connect(editor, &HtmlEditor::viewMoved, this, &SpellingMarks::viewMoved);
     connect(editor, &HtmlEditor::contentsChanged, this, &SpellingMarks::contentsChanged);
     connect(editor, &HtmlEditor::caretMoved, this, &SpellingMarks::caretMoved);
     connect(&m_watcher, &QFutureWatcher<Outcome>::resultReadyAt, this,
@@ -71,7 +83,6 @@ void SpellingMarks::setLanguage(const QString &dictionary)
     if (dictionary == m_language)
         return;
     m_language = dictionary;
-    m_current = false;
     m_wholePage = true;
     if (isEnabled())
         m_delay.start(0);
@@ -82,7 +93,6 @@ void SpellingMarks::fileTypeChanged()
     // Other text is read now: every mark is found again.
     m_marks.clear();
     m_checkpoints.clear();
-    m_current = false;
     ++m_revision;
     m_wholePage = true;
     m_delay.start(0);
@@ -95,7 +105,6 @@ void SpellingMarks::enabledChanged(bool on)
         setEnabled(false);
         return;
     }
-    m_current = false;
     if (on) {
         m_wholePage = true;
         m_delay.start(0);
@@ -111,7 +120,6 @@ void SpellingMarks::enabledChanged(bool on)
 void SpellingMarks::contentsChanged(int at, int removed, int added)
 {
     ++m_revision;
-    m_current = false;
     m_typingAt = editor()->handlingKey() ? at + added : -1;
     if (!isEnabled())
         return;
@@ -147,8 +155,19 @@ void SpellingMarks::contentsChanged(int at, int removed, int added)
     m_dirtyTo = qMax(m_dirtyTo, at + added);
     while (!m_checkpoints.isEmpty() && m_checkpoints.last().at > at)
         m_checkpoints.removeLast();
+    if (m_shownTo >= at)
+        m_shownTo = qMax(at, m_shownTo + delta);
     m_delay.start();
     m_fullDelay.start();
+}
+
+void SpellingMarks::viewMoved()
+{
+    if (!isEnabled())
+        return;
+    const auto shown = editor()->visibleRange();
+    if (m_shownFrom < 0 || shown.first < m_shownFrom || shown.second > m_shownTo)
+        m_viewDelay.start();
 }
 
 void SpellingMarks::caretMoved()
@@ -171,6 +190,35 @@ void SpellingMarks::caretMoved()
         editor()->repaintText();
 }
 
+SpellingCheck::Job SpellingMarks::partJob(int first, int last, bool window) const
+{
+    SpellingCheck::Job job;
+    job.revision = m_revision;
+    job.language = m_language;
+    job.type = editor()->fileType();
+    job.part = true;
+    job.window = window;
+    const FileType::Spelled spelled = FileType::traits(job.type).spelled;
+    const bool page = spelled == FileType::Spelled::Page;
+    const int length = editor()->length();
+    job.first = editor()->lineStartOf(qBound(0, first, length));
+    const int lastLine = editor()->lineStartOf(qBound(0, last, length));
+    const QString tail = editor()->textRange(lastLine, qMin(length, lastLine + 4096));
+    const int lineEnd = int(tail.indexOf(QLatin1Char('\n')));
+    job.last = lineEnd < 0 ? lastLine + int(tail.size()) : lastLine + lineEnd;
+    // A page's scan picks up at the last place known before the lines; code in the state its colours were read in.
+    for (const auto &c : m_checkpoints)
+        if (c.at <= job.first)
+            job.start = c;
+    job.base = page ? job.start.at : job.first;
+    job.start.at = 0;
+    if (spelled == FileType::Spelled::CommentsAndStrings)
+        job.codeState = editor()->lexerStateReadAt(job.first);
+    // A tag that starts in the part may end a little after it.
+    job.text = editor()->textRange(job.base, qMin(length, job.last + (page ? 16384 : 0)));
+    return job;
+}
+
 void SpellingMarks::start()
 {
     if (!isEnabled())
@@ -180,56 +228,32 @@ void SpellingMarks::start()
         return;
     }
     SpellingCheck::Job job;
-    job.revision = m_revision;
-    job.language = m_language;
-    job.type = editor()->fileType();
-    const bool code = FileType::traits(job.type).spelled == FileType::Spelled::CommentsAndStrings;
-    // Code picks up at the edited line in the state its colours were read in; a page at a checkpoint.
-    const int codeState = code && m_dirtyFrom >= 0
-                              ? editor()->lexerStateAt(editor()->lineStartOf(qMin(m_dirtyFrom, editor()->length())))
-                              : -1;
-    const bool part = !m_wholePage && m_dirtyFrom >= 0 && m_dirtyTo - m_dirtyFrom < kLargestPart
-                      && (code ? codeState >= 0 : !m_checkpoints.isEmpty() && m_checkpoints.first().at <= m_dirtyFrom);
-    m_wholePage = false;
-    if (part) {
-        job.part = true;
-        const int length = editor()->length();
-        job.first = editor()->lineStartOf(qMin(m_dirtyFrom, length));
-        const int lastLine = editor()->lineStartOf(qMin(m_dirtyTo, length));
-        const QString tail = editor()->textRange(lastLine, qMin(length, lastLine + 4096));
-        const int lineEnd = tail.indexOf(QLatin1Char('\n'));
-        job.last = lineEnd < 0 ? lastLine + int(tail.size()) : lastLine + lineEnd;
-        for (const auto &c : std::as_const(m_checkpoints))
-            if (c.at <= job.first)
-                job.start = c;
-        job.base = code ? job.first : job.start.at;
-        job.start.at = 0;
-        job.codeState = codeState;
-        // A tag that starts in the part may end a little after it.
-        job.text = editor()->textRange(job.base, qMin(length, job.last + 16384));
+    if (!m_wholePage && m_dirtyFrom >= 0 && m_dirtyTo - m_dirtyFrom < kLargestPart) {
+        // The lines typing touched.
+        job = partJob(m_dirtyFrom, m_dirtyTo, false);
     } else {
-        job.text = editor()->text();
+        // The lines on screen and a screen above and below them.
         const auto shown = editor()->visibleRange();
-        job.first = shown.first;
-        job.last = shown.second;
+        const int margin = qMax(2000, shown.second - shown.first);
+        job = partJob(shown.first - margin, shown.second + margin, true);
+        m_shownFrom = job.first;
+        m_shownTo = job.last;
     }
+    m_wholePage = false;
     m_dirtyFrom = m_dirtyTo = -1;
+    m_wordsRead += job.last - job.first;
     auto promise = std::make_shared<QPromise<Outcome>>();
     m_watcher.setFuture(promise->future());
     promise->start();
     QThreadPool::globalInstance()->start([promise, job] {
-        const Outcome all = SpellingCheck::run(
-            job, [&promise](const Outcome &part) { promise->addResult(part, 0); },
-            [&promise] { return promise->isCanceled(); });
-        if (all.complete || job.part)
-            promise->addResult(all, job.part ? 0 : 1);
+        promise->addResult(SpellingCheck::run(job, {}, [&promise] { return promise->isCanceled(); }), 0);
         promise->finish();
     });
 }
 
 void SpellingMarks::checkNow()
 {
-    if (!isEnabled() || m_current)
+    if (!isEnabled())
         return;
     m_delay.stop();
     m_fullDelay.stop();
@@ -252,9 +276,16 @@ void SpellingMarks::apply(const Outcome &outcome)
     if (outcome.complete) {
         m_marks = outcome.marks;
         m_checkpoints = outcome.checkpoints;
-        m_current = true;
         reportUnchecked(outcome.unchecked);
     } else {
+        if (!outcome.checkpoints.isEmpty()) {
+            // The places found on the way replace those from there on.
+            const int from = outcome.checkpoints.first().at;
+            while (!m_checkpoints.isEmpty() && m_checkpoints.last().at >= from)
+                m_checkpoints.removeLast();
+            m_checkpoints += outcome.checkpoints;
+        }
+        reportUnchecked(outcome.unchecked);
         // The marks of the part checked give way to what the check found there.
         auto from = std::lower_bound(m_marks.begin(), m_marks.end(), outcome.first,
                                      [](const Mark &m, int a) { return m.start + m.length < a; });
@@ -266,10 +297,8 @@ void SpellingMarks::apply(const Outcome &outcome)
             std::equal(from, to, outcome.marks.cbegin(), outcome.marks.cend(),
                        [](const Mark &x, const Mark &y) { return x.start == y.start && x.length == y.length; });
         if (same) {
-            if (outcome.edited) {
-                m_current = true;
+            if (outcome.edited || outcome.window)
                 Q_EMIT checked();
-            }
             return;
         }
         // Moved, not copied: the marks after the part may be many.
@@ -279,14 +308,12 @@ void SpellingMarks::apply(const Outcome &outcome)
         merged.append(outcome.marks);
         std::move(to, m_marks.end(), std::back_inserter(merged));
         m_marks.swap(merged);
-        if (outcome.edited)
-            m_current = true;
     }
     if (outcome.complete)
         editor()->repaintText();
     else
         editor()->repaintRange(outcome.first, outcome.last);
-    if (outcome.complete || outcome.edited)
+    if (outcome.complete || outcome.edited || outcome.window)
         Q_EMIT checked();
 }
 
@@ -373,28 +400,44 @@ bool SpellingMarks::addPopupEntries(QMenu *menu, int offset)
 
 bool SpellingMarks::selectNext()
 {
-    checkNow();
+    if (!isEnabled() || m_seeking)
+        return false;
+    m_seeking = true;
+    m_watcher.cancel();
+    m_watcher.waitForFinished();
     // After the selection, so the word F8 selected last is passed.
     const int from = qMax(editor()->caretPosition(), editor()->selectionStart() + editor()->selectionLength());
-    const Mark *next = nullptr;
-    for (const Mark &m : std::as_const(m_marks)) {
-        if (m.start >= from && !waiting(m)) {
-            next = &m;
-            break;
-        }
-    }
-    if (!next) {
+    const int revision = m_revision;
+    bool found = false;
+    bool wrapped = false;
+    int at = from;
+    while (revision == m_revision) {
+        const int length = editor()->length();
+        const int end = wrapped ? qMin(from, at + kSlice) : qMin(length, at + kSlice);
+        // Each slice is spelled now; between slices the window answers keys.
+        const SpellingCheck::Job job = partJob(at, end, false);
+        m_wordsRead += job.last - job.first;
+        Outcome outcome = SpellingCheck::run(job, {}, {});
+        outcome.edited = false;
+        apply(outcome);
         for (const Mark &m : std::as_const(m_marks)) {
-            if (m.start >= from)
-                break;
-            if (!waiting(m)) {
-                next = &m;
+            if (m.start >= at && m.start >= (wrapped ? 0 : from) && m.start <= job.last && !waiting(m)) {
+                editor()->select(m.start, m.start + m.length);
+                found = true;
                 break;
             }
         }
+        if (found)
+            break;
+        at = job.last + 1;
+        if (!wrapped && at >= length) {
+            wrapped = true;
+            at = 0;
+        }
+        if (wrapped && at >= from)
+            break;
+        QCoreApplication::processEvents();
     }
-    if (!next)
-        return false;
-    editor()->select(next->start, next->start + next->length);
-    return true;
+    m_seeking = false;
+    return found;
 }

@@ -8,10 +8,16 @@
 #include <QTimer>
 #include <QVector>
 
+namespace SpellingCheck {
+struct Job;
+}
+
 // Misspelled words of the page's text, underlined with a red wave; the
 // pop-up on one offers suggestions, "Add to Dictionary" and "Ignore All".
-// A page is checked in the background a moment after typing pauses, the
-// lines on screen first; a word being typed is judged once the caret leaves it.
+// Only what the user sees is spelled: the lines on screen and a screen
+// around them, in the background, when they come into view and a moment
+// after typing pauses; the rest only when asked (F8).  A word being typed is
+// judged once the caret leaves it.
 class SpellingMarks : public EditorExtension
 {
     Q_OBJECT
@@ -32,6 +38,7 @@ public:
         QStringList unchecked;                         // lang values no installed dictionary fits
         QVector<SpellingText::Checkpoint> checkpoints; // of a whole page's scan
         bool edited = false;                           // the lines of edits only
+        bool window = false;                           // the lines on screen and around them
     };
 
     explicit SpellingMarks(HtmlEditor *editor);
@@ -46,8 +53,10 @@ public:
     // Checks the whole page now and waits for it.
     void checkNow();
     // Selects the next misspelled word after the caret, once round to the
-    // top; false when the page has none.
+    // top, spelling the text in slices as it goes; false when the page has none.
     bool selectNext();
+    // How many words the checks so far have read (what spelling cost).
+    qint64 wordsRead() const { return m_wordsRead; }
 
     void paint(QPainter &painter, int first, int last) override;
     bool addPopupEntries(QMenu *menu, int offset) override;
@@ -70,6 +79,9 @@ private:
     void contentsChanged(int at, int removed, int added);
     void caretMoved();
     void start();
+    void viewMoved();
+    // A check of the lines first..last (offsets), reading as little before them as it can.
+    SpellingCheck::Job partJob(int first, int last, bool window) const;
     void apply(const Outcome &outcome);
     void reportUnchecked(const QStringList &langs);
     bool waiting(const Mark &m) const;
@@ -87,6 +99,11 @@ private:
     QFutureWatcher<Outcome> m_watcher;
     int m_revision = 0;
     bool m_again = false;
-    bool m_current = false; // the marks are those of the text as it is
     int m_typingAt = -1;
+    // The stretch the last check of the view read; other lines coming on screen are spelled.
+    int m_shownFrom = -1;
+    int m_shownTo = -1;
+    QTimer m_viewDelay;
+    bool m_seeking = false;
+    qint64 m_wordsRead = 0;
 };

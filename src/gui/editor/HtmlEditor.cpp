@@ -66,6 +66,11 @@ HtmlEditor::HtmlEditor(QWidget *parent)
     m_widget->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     connect(m_widget, &QPlainTextEdit::textChanged, this, &HtmlEditor::textChanged);
     connect(m_widget, &QPlainTextEdit::cursorPositionChanged, this, &HtmlEditor::caretMoved);
+    connect(m_widget, &QPlainTextEdit::updateRequest, this, [this](const QRect &, int dy) {
+        if (dy != 0)
+            Q_EMIT viewMoved();
+    });
+    connect(m_widget->verticalScrollBar(), &QScrollBar::rangeChanged, this, &HtmlEditor::viewMoved);
     // Widget positions become document offsets; the pieces of long lines and
     // the colouring's restyling are no edits of the text.
     connect(m_widget->document(), &QTextDocument::contentsChange, this, [this](int position, int, int added) {

@@ -157,6 +157,8 @@ Q_SIGNALS:
 Q_SIGNALS:
     // The editor lost the keyboard focus (popups close).
     void focusLost();
+    // Other lines came on screen: the view scrolled or changed its size.
+    void viewMoved();
 
 private:
     friend class EditorWidget;
