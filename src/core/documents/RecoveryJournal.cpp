@@ -52,19 +52,28 @@ QByteArray headerValue(const QString &s)
 
 } // namespace
 
-QByteArray serialise(const Entry &e)
+namespace {
+
+// Everything before the text, which says how long the text is.
+QByteArray headerOf(const Entry &e, qsizetype textLength)
 {
-    const QByteArray text = e.text.toUtf8();
     QByteArray out = kMagic;
     out += "caption: " + headerValue(e.caption) + '\n';
     out += "path: " + headerValue(e.path) + '\n';
     out += "encoding: " + encodingName(e.format) + '\n';
     out += "line-breaks: " + breakName(e.format.lineBreak) + '\n';
     out += "changed: " + e.changed.toUTC().toString(Qt::ISODateWithMs).toLatin1() + '\n';
-    out += "length: " + QByteArray::number(text.size()) + '\n';
+    out += "length: " + QByteArray::number(textLength) + '\n';
     out += '\n';
-    out += text;
     return out;
+}
+
+} // namespace
+
+QByteArray serialise(const Entry &e)
+{
+    const QByteArray text = e.text.toUtf8();
+    return headerOf(e, text.size()) + text;
 }
 
 std::optional<Entry> parse(const QByteArray &bytes)
@@ -111,8 +120,10 @@ bool write(const QString &file, const Entry &entry)
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly))
         return false;
-    const QByteArray bytes = serialise(entry);
-    if (out.write(bytes) != bytes.size()) {
+    // The text goes out as it is encoded, not copied once more behind its header.
+    const QByteArray text = entry.text.toUtf8();
+    const QByteArray header = headerOf(entry, text.size());
+    if (out.write(header) != header.size() || out.write(text) != text.size()) {
         out.cancelWriting();
         return false;
     }

@@ -159,20 +159,30 @@ void EditorWidget::paintEvent(QPaintEvent *e)
     QTextBlock last = first;
     const QPointF offset = contentOffset();
     const int height = viewport()->height();
+    // The lines the paint event asks for: a keystroke repaints one line, not the screen.
+    const QRect asked = e->rect();
+    QTextBlock askedFirst;
+    QTextBlock askedLast;
     for (QTextBlock b = first; b.isValid(); b = b.next()) {
         last = b;
-        if (blockBoundingGeometry(b).translated(offset).bottom() >= height)
+        const QRectF g = blockBoundingGeometry(b).translated(offset);
+        if (g.bottom() >= asked.top() && g.top() <= asked.bottom()) {
+            if (!askedFirst.isValid())
+                askedFirst = b;
+            askedLast = b;
+        }
+        if (g.bottom() >= height)
             break;
     }
     m_colorizer->prepare(first, last);
     QPlainTextEdit::paintEvent(e);
-    if (!m_owner || m_owner->extensions().isEmpty())
+    if (!m_owner || m_owner->extensions().isEmpty() || !askedFirst.isValid())
         return;
-    // Attached features draw over the text, told which part of it shows.
+    // Attached features draw over the text, told which part of it is painted.
     QPainter painter(viewport());
-    painter.setClipRect(e->rect());
-    const int from = m_longLines->toDocument(first.position());
-    const int to = m_longLines->toDocument(last.position() + last.length() - 1);
+    painter.setClipRect(asked);
+    const int from = m_longLines->toDocument(askedFirst.position());
+    const int to = m_longLines->toDocument(askedLast.position() + askedLast.length() - 1);
     for (EditorExtension *x : m_owner->extensions())
         if (x->isEnabled())
             x->paint(painter, from, to);
