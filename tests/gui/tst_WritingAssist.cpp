@@ -290,6 +290,12 @@ private Q_SLOTS:
         f.ed()->select(1, 7);
         f.type(QStringLiteral("nav"));
         QCOMPARE(f.ed()->text(), QStringLiteral("<nav>x</nav>"));
+        // In a template, a tag inside a PHP block is code, no partner.
+        f.doc()->setFileType(FileType::Type::Php);
+        f.ed()->setText(QStringLiteral("<b><?php echo '</b>'; ?>x</b>"));
+        f.ed()->setCaretPosition(2);
+        f.type(QStringLiteral("i"));
+        QCOMPARE(f.ed()->text(), QStringLiteral("<bi><?php echo '</b>'; ?>x</bi>"));
     }
 
     void switchesHoldForEveryWindowAndAreStored()

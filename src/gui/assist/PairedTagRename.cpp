@@ -1,5 +1,7 @@
 #include "gui/assist/PairedTagRename.h"
 
+#include "core/check/TypeChecks.h"
+
 #include "core/syntax/TagMatcher.h"
 #include "gui/editor/HtmlEditor.h"
 
@@ -18,6 +20,13 @@ PairedTagRename::PairedTagRename(HtmlEditor *editor) : EditorExtension(editor)
     });
 }
 
+QString PairedTagRename::readWindow(int from, int to) const
+{
+    // A template's PHP blocks are code: a tag written inside one pairs with nothing.
+    const QString text = editor()->textRange(from, to);
+    return editor()->fileType() == FileType::Type::Php ? TypeChecks::phpBlanked(text) : text;
+}
+
 bool PairedTagRename::keyPress(QKeyEvent *event)
 {
     const bool edits = (!event->text().isEmpty() && event->text()[0].isPrint()
@@ -34,7 +43,7 @@ bool PairedTagRename::keyPress(QKeyEvent *event)
     // A name being renamed stays paired even while it is empty.
     std::optional<PairedRename::Session> session;
     if (m_kept) {
-        window = editor()->textRange(m_origin, end + kLimit);
+        window = readWindow(m_origin, end + kLimit);
         PairedRename::Session s = *m_kept;
         s.nameStart -= m_origin;
         s.partnerStart -= m_origin;
@@ -49,7 +58,7 @@ bool PairedTagRename::keyPress(QKeyEvent *event)
         if (!TagMatcher::inTagName(editor()->textRange(near, start + 200), start - near))
             return false;
         if (window.isEmpty())
-            window = editor()->textRange(m_origin, end + kLimit);
+            window = readWindow(m_origin, end + kLimit);
         session = PairedRename::begin(window, start - m_origin, kLimit);
         if (!session || end - m_origin > session->nameStart + session->nameLength)
             return false;
@@ -69,7 +78,7 @@ bool PairedTagRename::keyPress(QKeyEvent *event)
     const int delta = int(typed.size()) - (to - from);
     editor()->replaceRange(from, to, typed);
     const int caret = editor()->caretPosition();
-    const QString after = editor()->textRange(m_origin, m_origin + int(window.size()) + delta);
+    const QString after = readWindow(m_origin, m_origin + int(window.size()) + delta);
     const auto edit = PairedRename::follow(*session, after, from - m_origin, delta);
     if (!edit)
         return true;

@@ -19,6 +19,7 @@ protected:
     bool fitsType(FileType::Type type) const override { return FileType::traits(type).pairedRename; }
 
 private:
+    QString readWindow(int from, int to) const;
     std::optional<PairedRename::Session> m_kept; // after a rename, in the page's offsets
     int m_origin = 0;
     bool m_editing = false;
