@@ -10,6 +10,7 @@
 #include "gui/assist/ColorSwatches.h"
 #include "gui/assist/CompletionAssist.h"
 #include "gui/assist/PairedTagRename.h"
+#include "gui/assist/SiteNameIndex.h"
 #include "gui/assist/SpellingMarks.h"
 #include "gui/assist/TagAutoClose.h"
 #include "gui/documents/DocumentWindow.h"
@@ -198,6 +199,32 @@ void benchSite(const QString &, const QTemporaryDir &dir)
               median(runs), "< 1.5x grep -rn");
         print("  first result shown after", median(firsts), "< 100 ms");
         print("  a keystroke (wall clock) while it runs", median(keys), "-");
+    }
+    // The site's class and id names read for completion (2,000 files, 32 MB at most), typing on meanwhile.
+    {
+        const auto key = [&] {
+            return timeMs([&] {
+                QTest::keyClick(ed.widget(), Qt::Key_A);
+                QCoreApplication::processEvents();
+            });
+        };
+        QVector<double> quiet, during;
+        for (int i = 0; i < 20; ++i) {
+            quiet << key();
+            QTest::qWait(5);
+        }
+        bool read = false;
+        QObject::connect(SiteNameIndex::instance(), &SiteNameIndex::updated, [&] { read = true; });
+        QElapsedTimer t;
+        t.start();
+        SiteNameIndex::instance()->names(site);
+        while (!read && t.elapsed() < 60000) {
+            during << key();
+            QTest::qWait(5);
+        }
+        print("Site's class and id names read (the first 2,000 pages of 5,000)", t.nsecsElapsed() / 1e6, "-");
+        print("  a keystroke (wall clock) while they are read / before", median(during), "< before + 1 ms");
+        std::printf("  (before: %.2f ms)\n", median(quiet));
     }
     // A session of 20 documents of 50,000 characters, read while the splash waits.
     Session::List session;

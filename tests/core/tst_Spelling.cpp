@@ -97,6 +97,16 @@ private Q_SLOTS:
         QCOMPARE(describe(page, SpellingText::words(page)), words);
     }
 
+    // XML is spelled in its text content; its attributes are data.
+    void xmlTextContentOnly()
+    {
+        const QString svg = QStringLiteral("<svg><title>Teh map</title><g title=\"brwon\"><text>wrod</text></g></svg>");
+        QCOMPARE(describe(svg, SpellingText::words(svg, {}, 0, int(svg.size()), nullptr, nullptr, false)),
+                 (QStringList{"Teh", "map", "wrod"}));
+        QCOMPARE(describe(svg, SpellingText::words(svg)), (QStringList{"Teh", "map", "brwon", "wrod"}));
+        QCOMPARE(FileType::traits(FileType::Type::Xml).spelled, FileType::Spelled::TextContent);
+    }
+
     // In code a reader sees comments and strings; names, keywords and values are no words.
     void wordsOfCode_data()
     {

@@ -13,7 +13,7 @@ const Traits &traits(Type type)
     static const Traits table[Count] = {
         {"HTML", "&HTML", true, true, true, S::Page, true},
         {"PHP", "&PHP", true, true, true, S::Page, true},
-        {"XML", "&XML", true, false, true, S::Page, true},
+        {"XML", "&XML", true, false, true, S::TextContent, true},
         {"CSS", "&CSS", false, false, false, S::CommentsAndStrings, true},
         {"JavaScript", "&JavaScript", false, false, false, S::CommentsAndStrings, false},
         {"JSON", "J&SON", false, false, false, S::Nothing, false},

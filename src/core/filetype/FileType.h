@@ -13,7 +13,9 @@ enum class Type { Html, Php, Xml, Css, JavaScript, Json, PlainText };
 constexpr int Count = 7;
 
 // Which of a document's text a reader sees, and so is spelled.
-enum class Spelled { Nothing, Page, CommentsAndStrings, Everything };
+// Page: what a reader of the page sees, text and readable attribute values; TextContent: an XML
+// document's text between its tags.
+enum class Spelled { Nothing, Page, TextContent, CommentsAndStrings, Everything };
 
 struct Traits {
     const char *name;    // as the status bar shows it

@@ -195,7 +195,7 @@ QVector<Word> words(QStringView page, const WordCharacters &extra)
 }
 
 QVector<Word> words(QStringView page, const WordCharacters &extra, int from, int to, const Checkpoint *start,
-                    QVector<Checkpoint> *checkpoints)
+                    QVector<Checkpoint> *checkpoints, bool readAttributes)
 {
     QVector<Word> out;
     QVector<Open> open = start ? start->open : QVector<Open>();
@@ -297,7 +297,8 @@ QVector<Word> words(QStringView page, const WordCharacters &extra, int from, int
                    == 0;
         for (const auto &a : tag.attributes) {
             const QString an = a.name.toLower();
-            if (a.valueStart >= 0 && (isReadAttribute(an) || (description && an == QLatin1String("content"))))
+            if (readAttributes && a.valueStart >= 0
+                && (isReadAttribute(an) || (description && an == QLatin1String("content"))))
                 text(a.valueStart, a.valueEnd, ownLang);
         }
         i = tag.end;

@@ -44,8 +44,9 @@ struct Checkpoint {
 // The words that start in from..to, the scan started at start (the top
 // when none); checkpoints, when given, get places about every 32,768
 // characters of the part scanned (which then runs to the page's end).
+// Without readAttributes only the text between tags counts (XML).
 QVector<Word> words(QStringView page, const WordCharacters &extra, int from, int to, const Checkpoint *start = nullptr,
-                    QVector<Checkpoint> *checkpoints = nullptr);
+                    QVector<Checkpoint> *checkpoints = nullptr, bool readAttributes = true);
 
 // The words of one stretch of plain text (decoded), offsets into it.
 QVector<Word> wordsOfText(QStringView text, const QString &extra = {});

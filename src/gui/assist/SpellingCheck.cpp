@@ -57,7 +57,8 @@ SpellingMarks::Outcome run(const Job &job, const std::function<void(const Spelli
             code    ? SpellingText::wordsOfCode(job.text, Lexers::forType(job.type), extra(QString()), job.codeState)
             : plain ? SpellingText::wordsOfText(job.text, extra(QString()))
                     : SpellingText::words(job.text, extra, job.first - job.base, job.last - job.base, &job.start,
-                                          job.window ? &outcome.checkpoints : nullptr);
+                                          job.window ? &outcome.checkpoints : nullptr,
+                                          spelled != FileType::Spelled::TextContent);
         // Places past the part may rest on a tag the text was cut in.
         outcome.checkpoints.erase(
             std::remove_if(outcome.checkpoints.begin(), outcome.checkpoints.end(),
@@ -87,11 +88,11 @@ SpellingMarks::Outcome run(const Job &job, const std::function<void(const Spelli
         return outcome;
     }
     // Code is read in its comments and strings, plain text whole, pages as their readers see them.
-    const auto words =
-        code ? SpellingText::wordsOfCode(job.text, Lexers::forType(job.type), extra(QString()))
-        : spelled == FileType::Spelled::Everything
-            ? SpellingText::wordsOfText(job.text, extra(QString()))
-            : SpellingText::words(job.text, extra, 0, int(job.text.size()), nullptr, &outcome.checkpoints);
+    const auto words = code ? SpellingText::wordsOfCode(job.text, Lexers::forType(job.type), extra(QString()))
+                       : spelled == FileType::Spelled::Everything
+                           ? SpellingText::wordsOfText(job.text, extra(QString()))
+                           : SpellingText::words(job.text, extra, 0, int(job.text.size()), nullptr,
+                                                 &outcome.checkpoints, spelled != FileType::Spelled::TextContent);
     auto misspelled = [&](const SpellingText::Word &w, QVector<SpellingMarks::Mark> &out) {
         const QString name = dictionary(w.lang);
         if (const Speller *s = speller(name); s && !s->isCorrect(w.word))

@@ -199,7 +199,7 @@ SpellingCheck::Job SpellingMarks::partJob(int first, int last, bool window) cons
     job.part = true;
     job.window = window;
     const FileType::Spelled spelled = FileType::traits(job.type).spelled;
-    const bool page = spelled == FileType::Spelled::Page;
+    const bool page = spelled == FileType::Spelled::Page || spelled == FileType::Spelled::TextContent;
     const int length = editor()->length();
     job.first = editor()->lineStartOf(qBound(0, first, length));
     const int lastLine = editor()->lineStartOf(qBound(0, last, length));
