@@ -371,6 +371,8 @@ private Q_SLOTS:
         QTest::newRow("as written") << QStringLiteral("<DIV>|") << QStringLiteral("DIV");
         QTest::newRow("void and self-closed") << QStringLiteral("<ul><br><img src=x><x-a/>|") << QStringLiteral("ul");
         QTest::newRow("comment") << QStringLiteral("<b><!-- <i> -->|") << QStringLiteral("b");
+        QTest::newRow("declarations") << QStringLiteral("<!DOCTYPE html><div><?php echo '<b>' ?>|")
+                                      << QStringLiteral("div");
         QTest::newRow("script text") << QStringLiteral("<p><script>a<b</script>|") << QStringLiteral("p");
         QTest::newRow("> in a value") << QStringLiteral("<a title=\"a>b\">|") << QStringLiteral("a");
         QTest::newRow("unclosed inner") << QStringLiteral("<div><span></div>|") << QString();

@@ -3,34 +3,11 @@
 #include "core/html5/Html5.h"
 #include "core/syntax/HtmlNames.h"
 #include "core/syntax/TagMatcher.h"
+#include "core/syntax/TagTokens.h"
 
 #include <QVector>
 
 namespace MarkupContext {
-namespace {
-
-// The ">" that ends a tag whose attributes start at `from`, quoted values
-// passed over; -1 when none comes before `to` or another "<" comes first.
-int tagEnd(QStringView text, int from, int to)
-{
-    QChar quote;
-    for (int i = from; i < to; ++i) {
-        const QChar c = text[i];
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
-            quote = c;
-        } else if (c == QLatin1Char('>')) {
-            return i;
-        } else if (c == QLatin1Char('<')) {
-            return -1;
-        }
-    }
-    return -1;
-}
-
-} // namespace
 
 bool inComment(QStringView text, int at)
 {
@@ -155,7 +132,7 @@ StartTag startTagEndingAt(QStringView text, int gt)
     while (i < gt && HtmlNames::isNameChar(text[i]))
         ++i;
     const QString name = text.mid(start + 1, i - start - 1).toString();
-    if (tagEnd(text, i, gt + 1) != gt)
+    if (TagTokens::tagEnd(text, i, gt + 1) != gt)
         return none;
     if (!isMarkupAt(text, start))
         return none;
@@ -174,28 +151,17 @@ QVector<Open> openElements(QStringView text, int at, int limit)
     const int from = qMax(0, at - limit);
     QVector<Open> stack;
     int i = from;
-    while (i < at) {
-        const int lt = int(text.indexOf(QLatin1Char('<'), i));
-        if (lt < 0 || lt >= at)
-            break;
-        if (text.mid(lt, 4) == QLatin1String("<!--")) {
-            const int close = int(text.indexOf(QLatin1String("-->"), lt + 4));
-            i = close < 0 ? at : close + 3;
+    TagTokens::Token t;
+    while (i < at && TagTokens::next(text, i, at, &t)) {
+        if (t.kind == TagTokens::Kind::Comment || t.kind == TagTokens::Kind::Declaration) {
+            i = t.end < 0 ? at : t.end;
             continue;
         }
-        const bool closing = lt + 1 < at && text[lt + 1] == QLatin1Char('/');
-        const int nameStart = lt + (closing ? 2 : 1);
-        int j = nameStart;
-        while (j < at && HtmlNames::isNameChar(text[j]))
-            ++j;
-        if (j == nameStart || !text[nameStart].isLetter()) {
-            i = lt + 1;
-            continue;
-        }
-        const QString name = text.mid(nameStart, j - nameStart).toString();
+        const int j = t.nameEnd;
+        const QString name = t.name(text).toString();
         const QString lower = name.toLower();
         // The rest of the tag; a tag still open at `at` is not an element yet.
-        const int k = tagEnd(text, j, at);
+        const int k = TagTokens::tagEnd(text, j, at);
         if (k < 0) {
             // Still open at `at`, or cut short by another "<" (passed over).
             const qsizetype gt = text.indexOf(QLatin1Char('>'), j);
@@ -206,7 +172,7 @@ QVector<Open> openElements(QStringView text, int at, int limit)
         }
         const bool selfClosed = text[k - 1] == QLatin1Char('/');
         i = k + 1;
-        if (closing) {
+        if (t.kind == TagTokens::Kind::EndTag) {
             // Close the nearest open element of that name, and whatever was left open inside it.
             for (qsizetype s = stack.size() - 1; s >= 0; --s) {
                 if (stack[s].name.compare(lower, Qt::CaseInsensitive) == 0) {
@@ -218,15 +184,15 @@ QVector<Open> openElements(QStringView text, int at, int limit)
         }
         if (selfClosed || Html5::isVoid(lower))
             continue;
-        if (lower == QLatin1String("script") || lower == QLatin1String("style")) {
-            const int end = int(text.indexOf(QLatin1String("</") + lower, i, Qt::CaseInsensitive));
+        if (TagTokens::isRawText(lower)) {
+            const int end = TagTokens::rawTextEnd(text, i, lower);
             if (end < 0 || end >= at) {
-                stack.append(Open{name, lt}); // the caret is in its code
+                stack.append(Open{name, t.start}); // the caret is in its code
                 return stack;
             }
             i = end;
         }
-        stack.append(Open{name, lt});
+        stack.append(Open{name, t.start});
     }
     return stack;
 }

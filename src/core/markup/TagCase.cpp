@@ -1,14 +1,10 @@
 #include "core/markup/TagCase.h"
 
 #include "core/syntax/HtmlNames.h"
+#include "core/syntax/TagTokens.h"
 
 namespace TagCase {
 namespace {
-
-bool isRawText(QStringView lower)
-{
-    return lower == u"script" || lower == u"style" || lower == u"title" || lower == u"textarea";
-}
 
 bool isForeign(QStringView lower)
 {
@@ -41,30 +37,17 @@ Result convert(QStringView page, int from, int to, bool upper)
     QString foreign;
     const int n = int(page.size());
     int i = 0;
-    while (i < n) {
-        const int lt = int(page.indexOf(QLatin1Char('<'), i));
-        if (lt < 0 || lt >= to)
-            break;
-        if (page.mid(lt, 4) == u"<!--") {
-            const int close = int(page.indexOf(QLatin1String("-->"), lt + 4));
-            i = close < 0 ? n : close + 3;
+    TagTokens::Token t;
+    while (i < n && TagTokens::next(page, i, to, &t)) {
+        if (t.kind == TagTokens::Kind::Comment || t.kind == TagTokens::Kind::Declaration) {
+            i = t.end < 0 ? n : t.end;
             continue;
         }
-        if (lt + 1 < n && (page[lt + 1] == QLatin1Char('!') || page[lt + 1] == QLatin1Char('?'))) {
-            const int close = int(page.indexOf(QLatin1Char('>'), lt));
-            i = close < 0 ? n : close + 1;
-            continue;
-        }
-        const bool closing = lt + 1 < n && page[lt + 1] == QLatin1Char('/');
-        const int nameStart = lt + (closing ? 2 : 1);
-        int j = nameStart;
-        while (j < n && HtmlNames::isNameChar(page[j]))
-            ++j;
-        if (j == nameStart || !page[nameStart].isLetter()) {
-            i = lt + 1;
-            continue;
-        }
-        const QString lower = page.mid(nameStart, j - nameStart).toString().toLower();
+        const int lt = t.start;
+        const bool closing = t.kind == TagTokens::Kind::EndTag;
+        const int nameStart = t.nameStart;
+        const int j = t.nameEnd;
+        const QString lower = t.name(page).toString().toLower();
         // Inside svg or math only their own end tag ends the foreign part.
         const bool inForeign = foreignDepth > 0;
         const bool foreignEdge = isForeign(lower) && (!inForeign || lower == foreign);
@@ -118,8 +101,8 @@ Result convert(QStringView page, int from, int to, bool upper)
             }
             continue;
         }
-        if (!closing && !inForeign && isRawText(lower)) {
-            const int end = int(page.indexOf(QLatin1String("</") + lower, i, Qt::CaseInsensitive));
+        if (!closing && !inForeign && TagTokens::isRawText(lower, true)) {
+            const int end = TagTokens::rawTextEnd(page, i, lower);
             i = end < 0 ? n : end;
         }
     }

@@ -1,6 +1,7 @@
 #include "core/syntax/TagMatcher.h"
 
 #include "core/syntax/HtmlNames.h"
+#include "core/syntax/TagTokens.h"
 
 #include <QString>
 #include <QVector>
@@ -33,40 +34,29 @@ QVector<Tag> tagsIn(QStringView text, int from, int to, bool *inCode = nullptr)
 {
     QVector<Tag> tags;
     int i = from;
-    while (i < to) {
-        const int lt = int(text.indexOf(QLatin1Char('<'), i));
-        if (lt < 0 || lt >= to)
-            break;
-        if (text.mid(lt).startsWith(QLatin1String("<!--"))) {
-            const int close = int(text.indexOf(QLatin1String("-->"), lt + 4));
-            i = close < 0 ? to : close + 3;
+    TagTokens::Token t;
+    while (i < to && TagTokens::next(text, i, to, &t)) {
+        if (t.kind == TagTokens::Kind::Comment) {
+            i = t.end < 0 ? to : t.end;
             if (inCode)
-                *inCode = close < 0 || i > to;
+                *inCode = t.end < 0 || i > to;
+            continue;
+        }
+        if (t.kind == TagTokens::Kind::Declaration) {
+            i = t.start + 1;
             continue;
         }
         // A tag that starts in the window is read whole: a name cut at the
         // window's edge would pair with a shorter one.
-        const int n = int(text.size());
-        const bool closing = lt + 1 < n && text[lt + 1] == QLatin1Char('/');
-        const int nameStart = lt + (closing ? 2 : 1);
-        int j = nameStart;
-        while (j < n && HtmlNames::isNameChar(text[j]))
-            ++j;
-        if (j == nameStart || !text[nameStart].isLetter()) {
-            i = lt + 1;
-            continue;
-        }
+        const bool closing = t.kind == TagTokens::Kind::EndTag;
+        const int j = t.nameEnd;
         const int gt = int(text.indexOf(QLatin1Char('>'), j));
         // "</p/>" still ends a p.
         const bool selfClosed = !closing && gt > 0 && text[gt - 1] == QLatin1Char('/');
-        tags.append(Tag{Range{lt, j - lt}, nameStart, j - nameStart, closing, selfClosed});
-        const QStringView name = text.mid(nameStart, j - nameStart);
-        if (!closing
-            && (name.compare(QLatin1String("script"), Qt::CaseInsensitive) == 0
-                || name.compare(QLatin1String("style"), Qt::CaseInsensitive) == 0)) {
+        tags.append(Tag{Range{t.start, j - t.start}, t.nameStart, j - t.nameStart, closing, selfClosed});
+        if (!closing && TagTokens::isRawText(t.name(text))) {
             // Markup-looking text inside code is not markup.
-            const QString closer = QLatin1String("</") + name.toString();
-            const int end = int(text.indexOf(closer, j, Qt::CaseInsensitive));
+            const int end = TagTokens::rawTextEnd(text, j, t.name(text));
             i = end < 0 ? to : end;
             if (inCode)
                 *inCode = end < 0 || end > to;
