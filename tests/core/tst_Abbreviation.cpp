@@ -181,6 +181,16 @@ private Q_SLOTS:
         inList.context = QStringLiteral("ul");
         QCOMPARE(withCaret(Abbreviation::expand(u".x*2", inList)),
                  QStringLiteral("<li class=\"x\">|</li>\n<li class=\"x\"></li>"));
+
+        // XML: names as typed, every element closed, no snippets and no implied names.
+        Abbreviation::Options xml;
+        xml.xml = true;
+        xml.uppercase = true;
+        QCOMPARE(withCaret(Abbreviation::expand(u"svg>Group[visible]>img+a", xml)),
+                 QStringLiteral("<svg>\n\t<Group visible=\"|\"><img></img><a></a></Group>\n</svg>"));
+        const Abbreviation::Result nameless = Abbreviation::expand(u"list>.x", xml);
+        QVERIFY(!nameless.ok);
+        QVERIFY2(nameless.message.contains(QLatin1String("XML")), qPrintable(nameless.message));
     }
 
     void refused_data()

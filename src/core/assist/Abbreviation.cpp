@@ -58,6 +58,7 @@ public:
     // Lines to spread over the copies of a "*" without a number, and the text
     // for the deepest last element.
     QStringList lines;
+    bool xml = false;
     QString wrapped;
     bool wrapping = false;
     bool linesUsed = false;
@@ -120,9 +121,10 @@ private:
             o.text = loremText(words, m_loremSeed);
             o.hasText = true;
             // In a list or a table the text goes in the element that list holds.
-            if (node.attrs.isEmpty() && implicitName(parent) != QLatin1String("li")
-                && implicitName(parent) != QLatin1String("tr") && implicitName(parent) != QLatin1String("td")
-                && implicitName(parent) != QLatin1String("option"))
+            if (xml
+                || (node.attrs.isEmpty() && implicitName(parent) != QLatin1String("li")
+                    && implicitName(parent) != QLatin1String("tr") && implicitName(parent) != QLatin1String("td")
+                    && implicitName(parent) != QLatin1String("option")))
                 return o;
             name.clear();
         }
@@ -130,7 +132,7 @@ private:
         // Inside a snippet's own body only names with a ":" are snippets again, so
         // "img" in the body of "img:srcset" is the element, its attributes in order.
         const bool resolves = chain.isEmpty() || key.contains(QLatin1Char(':'));
-        if (!name.isEmpty() && resolves && snippets().contains(key) && !chain.contains(key)) {
+        if (!xml && !name.isEmpty() && resolves && snippets().contains(key) && !chain.contains(key)) {
             if (chain.size() > 8)
                 throw Failure{QStringLiteral("its snippets refer to each other")};
             QVector<Out> body = run(parse(snippets().value(key)), parent, counters, chain + QStringList{key});
@@ -148,6 +150,8 @@ private:
         // "{text}" alone is text; any other nameless element takes the name its parent implies.
         const bool textOnly =
             name.isEmpty() && !lm.hasMatch() && node.hasText && node.attrs.isEmpty() && node.children.isEmpty();
+        if (!textOnly && name.isEmpty() && xml)
+            throw Failure{QStringLiteral("an element has no name, and XML implies none")};
         if (!textOnly)
             o.name = name.isEmpty() ? implicitName(parent) : name;
         mergeInto(o, node, counters, chain);
@@ -199,6 +203,7 @@ Result produce(QStringView abbreviation, const Options &options, bool wrapping, 
     try {
         const QVector<NodePtr> nodes = parse(abbr);
         Expander ex;
+        ex.xml = options.xml;
         if (wrapping) {
             ex.wrapping = true;
             for (const QString &line : text.toString().split(QLatin1Char('\n')))

@@ -17,6 +17,7 @@ struct Options {
     QString indentUnit = QStringLiteral("\t");
     QString baseIndent; // the indentation of the line the markup goes into
     QString context;    // the element the markup goes into, for implicit names
+    bool xml = false;   // XML: names as typed, every element named and closed, no HTML snippets
 };
 
 struct Result {

@@ -96,12 +96,13 @@ private:
             return;
         }
         // Names that are not in the document's case stay as written when they are not HTML's (custom elements).
-        const QString name =
-            Html5::isKnownElement(n.name) ? cased(n.name) : (m_o.uppercase ? n.name.toUpper() : n.name);
+        const QString name = m_o.xml                         ? n.name
+                             : Html5::isKnownElement(n.name) ? cased(n.name)
+                                                             : (m_o.uppercase ? n.name.toUpper() : n.name);
         out += QLatin1Char('<') + name;
         for (const Attr &a : n.attrs) {
-            out += QLatin1Char(' ') + cased(a.name);
-            if (a.boolean || (a.value.isEmpty() && Html5::isBooleanAttribute(n.name, a.name)))
+            out += QLatin1Char(' ') + (m_o.xml ? a.name : cased(a.name));
+            if (!m_o.xml && (a.boolean || (a.value.isEmpty() && Html5::isBooleanAttribute(n.name, a.name))))
                 continue;
             out += QLatin1String("=\"");
             if (a.value.isEmpty())
@@ -111,7 +112,7 @@ private:
             out += QLatin1Char('"');
         }
         out += QLatin1Char('>');
-        if (Html5::isVoid(n.name)) {
+        if (!m_o.xml && Html5::isVoid(n.name)) {
             // An element that holds nothing: what was meant to go in follows it, rather than vanish.
             if (n.hasText)
                 text(n.text, depth);

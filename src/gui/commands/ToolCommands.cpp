@@ -61,7 +61,8 @@ Abbreviation::Options optionsAt(DocumentWindow *doc, int at)
 {
     HtmlEditor *ed = doc->editor();
     Abbreviation::Options o;
-    o.uppercase = doc->tagsUppercase();
+    o.xml = doc->fileType() == FileType::Type::Xml;
+    o.uppercase = !o.xml && doc->tagsUppercase();
     o.indentUnit = MarkupContext::indentUnitOf(ed->textRange(0, 200000));
     const int lineStart = ed->lineStartOf(at);
     o.baseIndent = leadingSpace(ed->textRange(lineStart, lineStart + 200));
@@ -100,7 +101,7 @@ void ToolCommands::expandAbbreviation(DocumentWindow *doc)
         ed->replaceRange(lineStart + cssStart, caret, r.text, lineStart + cssStart + r.caret);
         return;
     }
-    if (!FileType::traits(doc->fileType()).htmlAware) {
+    if (!FileType::traits(doc->fileType()).markup) {
         status(QStringLiteral("Nothing to expand."));
         return;
     }
