@@ -308,24 +308,16 @@ void namesInMarkup(QStringView text, QStringList *elements, QStringList *attribu
 {
     static const QRegularExpression tag(QStringLiteral("<([A-Za-z_][\\w:.-]*)([^<>]*)>"));
     static const QRegularExpression attr(QStringLiteral("\\s([A-Za-z_][\\w:.-]*)\\s*="));
-    QSet<QString> seenElements;
-    QSet<QString> seenAttributes;
     auto it = tag.globalMatch(text);
     while (it.hasNext()) {
         const QRegularExpressionMatch m = it.next();
-        if (const QString name = m.captured(1); !seenElements.contains(name)) {
-            seenElements.insert(name);
-            elements->append(name);
-        }
+        elements->append(m.captured(1));
         auto a = attr.globalMatch(m.capturedView(2));
-        while (a.hasNext()) {
-            const QString name = a.next().captured(1);
-            if (!seenAttributes.contains(name)) {
-                seenAttributes.insert(name);
-                attributes->append(name);
-            }
-        }
+        while (a.hasNext())
+            attributes->append(a.next().captured(1));
     }
+    elements->removeDuplicates();
+    attributes->removeDuplicates();
     elements->sort();
     attributes->sort();
 }

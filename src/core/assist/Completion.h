@@ -49,6 +49,8 @@ Context contextAt(QStringView text, int caret);
 // Where the caret stands in CSS, for a document of `type` whose caret line
 // starts in lexer state `in`; false when the caret is not in CSS.
 bool cssPlaceAt(FileType::Type type, int in, QStringView line, int caret, CodeLexers::CssPlace *place);
+// The same from the state the type's lexer stands in at the caret.
+bool cssPlaceFrom(FileType::Type type, int stateAtCaret, CodeLexers::CssPlace *place);
 // The CSS context at caret in its line, the lexer standing at `place` there.
 Context cssContextAt(QStringView line, int caret, CodeLexers::CssPlace place);
 

@@ -4,7 +4,6 @@
 #include "core/syntax/Lexers.h"
 
 #include <QRegularExpression>
-#include <QSet>
 
 namespace Completion {
 namespace {
@@ -23,14 +22,6 @@ QVector<Item> plain(const QStringList &names)
     return out;
 }
 
-void addOnce(QStringList *list, QSet<QString> *seen, const QString &name)
-{
-    if (!name.isEmpty() && !seen->contains(name)) {
-        seen->insert(name);
-        list->append(name);
-    }
-}
-
 } // namespace
 
 bool cssPlaceAt(FileType::Type type, int in, QStringView line, int caret, CodeLexers::CssPlace *place)
@@ -38,14 +29,18 @@ bool cssPlaceAt(FileType::Type type, int in, QStringView line, int caret, CodeLe
     const Lexers::Lexer lexer = Lexers::forType(type);
     if (!lexer.stateAfter)
         return false;
-    const HtmlLexer::State after = lexer.stateAfter(line.first(qBound(0, caret, int(line.size()))), in);
+    return cssPlaceFrom(type, lexer.stateAfter(line.first(qBound(0, caret, int(line.size()))), in), place);
+}
+
+bool cssPlaceFrom(FileType::Type type, int stateAtCaret, CodeLexers::CssPlace *place)
+{
     if (type == FileType::Type::Css) {
-        *place = CodeLexers::cssPlace(after);
+        *place = CodeLexers::cssPlace(stateAtCaret);
         return true;
     }
-    if (!lexer.isHtml || HtmlLexer::langOf(after) != HtmlLexer::Lang::Css)
+    if (!Lexers::forType(type).isHtml || HtmlLexer::langOf(stateAtCaret) != HtmlLexer::Lang::Css)
         return false;
-    *place = CodeLexers::cssPlace(HtmlLexer::codeStateOf(after));
+    *place = CodeLexers::cssPlace(HtmlLexer::codeStateOf(stateAtCaret));
     return true;
 }
 
@@ -150,7 +145,6 @@ QStringList classesDefinedIn(QStringView text, FileType::Type type)
     if (!lexer.lexLine)
         return {};
     QStringList out;
-    QSet<QString> seen;
     HtmlLexer::State state = HtmlLexer::Start;
     QVector<HtmlLexer::Span> spans;
     for (const QStringView line : text.split(QLatin1Char('\n'))) {
@@ -168,11 +162,12 @@ QStringList classesDefinedIn(QStringView text, FileType::Type type)
                 while (j < sel.size() && isCssNameChar(sel[j]))
                     ++j;
                 if (j > i + 1 && !sel[i + 1].isDigit())
-                    addOnce(&out, &seen, sel.mid(i + 1, j - i - 1).toString());
+                    out.append(sel.mid(i + 1, j - i - 1).toString());
                 i = j - 1;
             }
         }
     }
+    out.removeDuplicates();
     return out;
 }
 
@@ -182,8 +177,6 @@ void namesUsedIn(QStringView page, QStringList *classes, QStringList *ids)
         QStringLiteral("\\s(class|id)\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)'|([^\\s>\"']+))"),
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression tag(QStringLiteral("<[a-zA-Z][^>]*>"));
-    QSet<QString> seenClasses;
-    QSet<QString> seenIds;
     auto tags = tag.globalMatch(page);
     while (tags.hasNext()) {
         const QRegularExpressionMatch t = tags.next();
@@ -192,14 +185,17 @@ void namesUsedIn(QStringView page, QStringList *classes, QStringList *ids)
             const QRegularExpressionMatch a = attrs.next();
             const QString value = a.captured(2) + a.captured(3) + a.captured(4);
             if (a.captured(1).compare(QLatin1String("id"), Qt::CaseInsensitive) == 0) {
-                if (ids)
-                    addOnce(ids, &seenIds, value.trimmed());
+                if (ids && !value.trimmed().isEmpty())
+                    ids->append(value.trimmed());
             } else if (classes) {
-                for (const QString &c : value.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-                    addOnce(classes, &seenClasses, c);
+                *classes += value.split(QLatin1Char(' '), Qt::SkipEmptyParts);
             }
         }
     }
+    if (classes)
+        classes->removeDuplicates();
+    if (ids)
+        ids->removeDuplicates();
 }
 
 QStringList linkedStyleSheets(QStringView page)

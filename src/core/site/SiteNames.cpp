@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QSet>
 #include <QUrl>
 
 namespace SiteNames {
@@ -19,15 +18,6 @@ QString readText(const QString &path, qint64 maxBytes)
     return QString::fromUtf8(f.readAll());
 }
 
-void merge(QStringList *into, QSet<QString> *seen, const QStringList &names)
-{
-    for (const QString &n : names)
-        if (!seen->contains(n)) {
-            seen->insert(n);
-            into->append(n);
-        }
-}
-
 } // namespace
 
 Names scan(const QString &root, int maxFiles, qint64 maxBytes)
@@ -35,8 +25,6 @@ Names scan(const QString &root, int maxFiles, qint64 maxBytes)
     Names out;
     if (root.isEmpty() || !QFileInfo(root).isDir())
         return out;
-    QSet<QString> seenClasses;
-    QSet<QString> seenIds;
     int files = 0;
     qint64 bytes = 0;
     QDirIterator it(root,
@@ -45,16 +33,10 @@ Names scan(const QString &root, int maxFiles, qint64 maxBytes)
                     QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext() && files < maxFiles && bytes < maxBytes) {
         const QString path = it.next();
-        if (path.mid(root.size()).contains(QLatin1String("/.")))
-            continue;
         const QString text = readText(path, maxBytes - bytes);
         ++files;
         bytes += it.fileInfo().size();
-        QStringList classes;
-        QStringList ids;
-        Completion::namesUsedIn(text, &classes, &ids);
-        merge(&out.classes, &seenClasses, classes);
-        merge(&out.ids, &seenIds, ids);
+        Completion::namesUsedIn(text, &out.classes, &out.ids);
     }
     out.classes.sort();
     out.ids.sort();
@@ -64,7 +46,6 @@ Names scan(const QString &root, int maxFiles, qint64 maxBytes)
 QStringList classesOfLinkedSheets(QStringView page, const QString &pageDir, qint64 maxBytes)
 {
     QStringList out;
-    QSet<QString> seen;
     int sheets = 0;
     for (const QString &href : Completion::linkedStyleSheets(page)) {
         const QUrl url(href);
@@ -75,8 +56,9 @@ QStringList classesOfLinkedSheets(QStringView page, const QString &pageDir, qint
             path = QDir(pageDir).absoluteFilePath(url.path());
         if (path.isEmpty() || pageDir.isEmpty() || ++sheets > 20)
             continue;
-        merge(&out, &seen, Completion::classesDefinedIn(readText(path, maxBytes), FileType::Type::Css));
+        out += Completion::classesDefinedIn(readText(path, maxBytes), FileType::Type::Css);
     }
+    out.removeDuplicates();
     return out;
 }
 

@@ -59,12 +59,21 @@ Completion::Context CompletionAssist::readContext(int *origin, bool cssOnly) con
 {
     const int caret = editor()->caretPosition();
     const FileType::Type type = editor()->fileType();
-    // CSS, wherever it is written: the lexer's state at the caret says.
-    const int lineStart = editor()->lineStartOf(caret);
-    const int state = editor()->lexerStateReadAt(lineStart);
+    const Lexers::Lexer lexer = Lexers::forType(type);
+    if (!lexer.stateAfter)
+        return {};
+    // What the caret is in, from the lexer's state there: its line read from
+    // the state the colouring keeps, or on a very long line a bounded stretch.
+    int lineStart = editor()->lineStartOf(caret);
+    int state = HtmlLexer::Start;
+    if (caret - lineStart > MarkupContext::kLookBack)
+        lineStart = caret - MarkupContext::kLookBack;
+    else
+        state = editor()->lexerStateReadAt(lineStart);
     const QString line = editor()->textRange(lineStart, caret);
+    const int atCaret = lexer.stateAfter(line, state);
     CodeLexers::CssPlace place;
-    if (Completion::cssPlaceAt(type, state, line, int(line.size()), &place)) {
+    if (Completion::cssPlaceFrom(type, atCaret, &place)) {
         *origin = lineStart;
         Completion::Context ctx = Completion::cssContextAt(line, int(line.size()), place);
         ctx.start += lineStart;
@@ -73,11 +82,10 @@ Completion::Context CompletionAssist::readContext(int *origin, bool cssOnly) con
     if (cssOnly || !FileType::traits(type).markup)
         return {};
     // Markup completes only in markup: not in a PHP block or a script.
-    if (const Lexers::Lexer lexer = Lexers::forType(type); lexer.isHtml) {
-        const HtmlLexer::Lang lang = HtmlLexer::langOf(lexer.stateAfter(line, state));
-        if (lang == HtmlLexer::Lang::Php || lang == HtmlLexer::Lang::JavaScript || lang == HtmlLexer::Lang::Json)
-            return {};
-    }
+    const HtmlLexer::Lang lang = HtmlLexer::langOf(atCaret);
+    if (lexer.isHtml
+        && (lang == HtmlLexer::Lang::Php || lang == HtmlLexer::Lang::JavaScript || lang == HtmlLexer::Lang::Json))
+        return {};
     // The caret's tag and enough before it to know a comment or a script.
     *origin = qMax(0, caret - MarkupContext::kLookBack);
     const QString window = editor()->textRange(*origin, caret);
@@ -144,13 +152,9 @@ Completion::Sources CompletionAssist::sourcesFor(const Completion::Context &ctx)
     if (ctx.kind == K::AttributeValue && ctx.attribute == QLatin1String("class")) {
         // The classes the page's own style text and its linked local style sheets define.
         const QString page = editor()->text();
-        const QString path = m_documentPath ? m_documentPath() : QString();
-        sources.classes = Completion::classesDefinedIn(page, editor()->fileType());
-        const QStringList linked =
-            SiteNames::classesOfLinkedSheets(page, path.isEmpty() ? QString() : QFileInfo(path).absolutePath());
-        for (const QString &c : linked)
-            if (!sources.classes.contains(c))
-                sources.classes.append(c);
+        sources.classes = Completion::classesDefinedIn(page, editor()->fileType())
+                          + SiteNames::classesOfLinkedSheets(page, siteRoot());
+        sources.classes.removeDuplicates();
         sources.classes.sort();
     }
     if (ctx.kind == K::CssClass || ctx.kind == K::CssId) {
@@ -159,15 +163,7 @@ Completion::Sources CompletionAssist::sourcesFor(const Completion::Context &ctx)
         sources.ids = names.ids;
         // A page's own style text also names what the page itself uses.
         if (FileType::traits(editor()->fileType()).htmlAware) {
-            QStringList classes;
-            QStringList ids;
-            Completion::namesUsedIn(editor()->text(), &classes, &ids);
-            for (const QString &c : std::as_const(classes))
-                if (!sources.classes.contains(c))
-                    sources.classes.append(c);
-            for (const QString &i : std::as_const(ids))
-                if (!sources.ids.contains(i))
-                    sources.ids.append(i);
+            Completion::namesUsedIn(editor()->text(), &sources.classes, &sources.ids);
             sources.classes.sort();
             sources.ids.sort();
         }

@@ -11,8 +11,7 @@ namespace SpellingCheck {
 
 using Outcome = SpellingMarks::Outcome;
 
-SpellingMarks::Outcome run(const Job &job, const std::function<void(const SpellingMarks::Outcome &)> &partial,
-                           const std::function<bool()> &canceled)
+SpellingMarks::Outcome run(const Job &job, const std::function<bool()> &canceled)
 {
     Dictionaries &dictionaries = Dictionaries::instance();
     QHash<QString, QString> dictionaryOf;
@@ -98,16 +97,6 @@ SpellingMarks::Outcome run(const Job &job, const std::function<void(const Spelli
         if (const Speller *s = speller(name); s && !s->isCorrect(w.word))
             out.append({w.start, w.length, w.word, name});
     };
-    // The lines on screen first.
-    auto firstShown = std::lower_bound(words.cbegin(), words.cend(), job.first,
-                                       [](const SpellingText::Word &w, int at) { return w.start + w.length < at; });
-    Outcome shown = outcome;
-    shown.first = job.first;
-    shown.last = job.last;
-    for (auto it = firstShown; it != words.cend() && it->start <= job.last; ++it)
-        misspelled(*it, shown.marks);
-    if (partial)
-        partial(shown);
     for (const auto &w : words) {
         if (canceled && (outcome.marks.size() & 255) == 0 && canceled())
             return outcome;

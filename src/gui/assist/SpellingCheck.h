@@ -25,8 +25,7 @@ struct Job {
                                                 // notes where it may be picked up again (checkpoints) as it goes
 };
 
-// Checks a page: the words from first to last, handed to partial, then all.
-SpellingMarks::Outcome run(const Job &job, const std::function<void(const SpellingMarks::Outcome &)> &partial,
-                           const std::function<bool()> &canceled);
+// Checks a part of a page (job.part) or all of it; canceled may stop a whole page's check early.
+SpellingMarks::Outcome run(const Job &job, const std::function<bool()> &canceled);
 
 } // namespace SpellingCheck

@@ -246,7 +246,7 @@ void SpellingMarks::start()
     m_watcher.setFuture(promise->future());
     promise->start();
     QThreadPool::globalInstance()->start([promise, job] {
-        promise->addResult(SpellingCheck::run(job, {}, [&promise] { return promise->isCanceled(); }), 0);
+        promise->addResult(SpellingCheck::run(job, [&promise] { return promise->isCanceled(); }), 0);
         promise->finish();
     });
 }
@@ -265,7 +265,7 @@ void SpellingMarks::checkNow()
     job.revision = m_revision;
     job.language = m_language;
     job.type = editor()->fileType();
-    apply(SpellingCheck::run(job, {}, {}));
+    apply(SpellingCheck::run(job, {}));
 }
 
 void SpellingMarks::apply(const Outcome &outcome)
@@ -417,10 +417,13 @@ bool SpellingMarks::selectNext()
         // Each slice is spelled now; between slices the window answers keys.
         const SpellingCheck::Job job = partJob(at, end, false);
         m_wordsRead += job.last - job.first;
-        Outcome outcome = SpellingCheck::run(job, {}, {});
+        Outcome outcome = SpellingCheck::run(job, {});
         outcome.edited = false;
         apply(outcome);
-        for (const Mark &m : std::as_const(m_marks)) {
+        const auto first =
+            std::lower_bound(m_marks.cbegin(), m_marks.cend(), at, [](const Mark &m, int a) { return m.start < a; });
+        for (auto it = first; it != m_marks.cend() && it->start <= job.last; ++it) {
+            const Mark &m = *it;
             if (m.start >= at && m.start >= (wrapped ? 0 : from) && m.start <= job.last && !waiting(m)) {
                 editor()->select(m.start, m.start + m.length);
                 found = true;

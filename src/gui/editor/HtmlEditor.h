@@ -105,9 +105,6 @@ public:
     // coordinates (what an extension paints on); and the offset at a point.
     QRect characterRect(int offset) const;
     int offsetAt(const QPoint &point) const;
-    // The markup state the line holding `at` starts in, as the colouring
-    // knows it for lines on screen; -1 when it does not know.
-    int markupStateAt(int at) const;
     // The state the line at `at` starts in, for the lexer of the file type; -1 when not known now.
     int lexerStateAt(int at) const;
     // The same, read from the text a little before when the colouring does not know it.

@@ -130,8 +130,3 @@ int HtmlEditor::lexerStateReadAt(int at) const
         state = lexer.stateAfter(line, state);
     return state;
 }
-
-int HtmlEditor::markupStateAt(int at) const
-{
-    return m_widget->colorizer()->lexer().isHtml ? lexerStateAt(at) : -1;
-}
