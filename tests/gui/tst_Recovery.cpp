@@ -2,7 +2,9 @@
 #include "support/TestFiles.h"
 
 #include "core/documents/RecoveryJournal.h"
+#include "gui/commands/Recovery.h"
 #include "gui/dialogs/RecoverDialog.h"
+#include "gui/editor/HtmlEditor.h"
 #include "gui/shell/Splash.h"
 
 #include <QListWidget>
@@ -10,6 +12,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRandomGenerator>
+
+#include <functional>
 
 #include <csignal>
 #include <unistd.h>
@@ -104,6 +108,109 @@ private Q_SLOTS:
         old.replace("encoding: Shift_JIS+bom", "encoding: latin-1");
         QCOMPARE(parse(old)->format.encoding, QByteArray("ISO-8859-1"));
         QVERIFY(!parse(old)->format.bom);
+    }
+
+    void editRecordsReplayUpToTheFirstBrokenOne_data()
+    {
+        const QByteArray base = serialise(entry("Untitled:1", "", QString::fromUtf8("ab\xC3\xA9")));
+        Edit e1;
+        e1.at = 1;
+        e1.removed = 1;
+        e1.text = QString::fromUtf8("X\xF0\x9F\x98\x80\n");
+        e1.changed = QDateTime(QDate(2026, 12, 2), QTime(8, 0), Qt::UTC);
+        Edit e2;
+        e2.at = 0;
+        e2.removed = 0;
+        e2.text = "<";
+        e2.changed = QDateTime(QDate(2026, 12, 3), QTime(8, 0), Qt::UTC);
+        Edit tooFar = e2;
+        tooFar.at = 99;
+        const QByteArray one = serialise(e1);
+        const QByteArray two = serialise(e2);
+        const QString afterOne = QString::fromUtf8("aX\xF0\x9F\x98\x80\n\xC3\xA9");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDate>("changed");
+        QTest::newRow("whole text only") << base << QString::fromUtf8("ab\xC3\xA9") << QDate(2026, 12, 1);
+        QTest::newRow("two edits") << base + one + two << "<" + afterOne << QDate(2026, 12, 3);
+        QTest::newRow("last edit cut short") << base + one + two.chopped(1) << afterOne << QDate(2026, 12, 2);
+        QTest::newRow("last edit's line cut short") << base + one + two.left(8) << afterOne << QDate(2026, 12, 2);
+        QTest::newRow("edit outside the text")
+            << base + one + serialise(tooFar) + two << afterOne << QDate(2026, 12, 2);
+        QTest::newRow("foreign bytes after the text")
+            << base + "junk\n" + one << QString::fromUtf8("ab\xC3\xA9") << QDate(2026, 12, 1);
+    }
+
+    void editRecordsReplayUpToTheFirstBrokenOne()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QFETCH(QDate, changed);
+        const auto e = parse(bytes);
+        QVERIFY(e);
+        QCOMPARE(e->text, text);
+        QCOMPARE(e->changed.toUTC().date(), changed);
+    }
+
+    void typingIsJournaledAsEdits()
+    {
+        FrameFixture f;
+        HtmlEditor *ed = f.ed();
+        Recovery &recovery = f.frame.commands().recovery();
+        const QString longLine = QString("<p>") + QString("word ").repeated(1000) + "</p>";
+        ed->loadText("<html>\n<body>\n" + longLine + "\n</body>\n</html>\n");
+        f.frame.documents().setDirty(f.doc(), true);
+        const QString file = recovery.sessionFolder() + "/document-" + QString::number(f.doc()->slot()) + ".journal";
+        auto journaled = [&] {
+            recovery.journalChanges();
+            recovery.waitForWrites();
+            QFile in(file);
+            if (!in.open(QIODevice::ReadOnly))
+                return QString("(no journal)");
+            const auto e = parse(in.readAll());
+            return e ? e->text : QString("(unreadable)");
+        };
+        QCOMPARE(journaled(), ed->text());
+        const qint64 whole = QFileInfo(file).size();
+
+        const QList<std::function<void()>> edits = {
+            [&] {
+                ed->setCaretPosition(int(ed->text().indexOf("<body>")) + 6);
+                QTest::keyClick(ed->widget(), Qt::Key_Return);
+                QTest::keyClicks(ed->widget(), "<h1>Title");
+            },
+            [&] { QTest::keyClick(ed->widget(), Qt::Key_Backspace); },
+            [&] { QTest::keyClick(ed->widget(), Qt::Key_Z, Qt::ControlModifier); },
+            [&] {
+                ed->setCaretPosition(0);
+                QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf8("\xF0\x9F\x98\x80"));
+                QApplication::sendEvent(ed->widget(), &key);
+            },
+            [&] {
+                // Inside the long line, which the widget holds in pieces.
+                const int at = int(ed->text().indexOf("word ")) + 3000;
+                ed->replaceRange(at, at + 10, "two\nlines");
+            },
+            [&] { ed->replaceRange(5, ed->length() - 5, "middle"); },
+            [&] {
+                ed->setCaretPosition(ed->length());
+                QTest::keyClick(ed->widget(), Qt::Key_Backspace);
+                QTest::keyClicks(ed->widget(), "end");
+            },
+        };
+        for (int i = 0; i < edits.size(); ++i) {
+            edits[i]();
+            QCOMPARE(journaled(), ed->text());
+            if (i == 0) // a few keys add a few bytes, not the page again
+                QVERIFY(QFileInfo(file).size() < whole + 200);
+        }
+        // Saving ends the journal; the next change writes the whole text anew.
+        f.prompts.answerFile(f.path("saved.htm"));
+        trigger(f.doc(), "mnuFileSave");
+        recovery.waitForWrites();
+        QVERIFY(!QFile::exists(file));
+        QTest::keyClicks(ed->widget(), "!");
+        QCOMPARE(journaled(), ed->text());
     }
 
     void orphansAreOffered_data()

@@ -49,6 +49,11 @@ bool BracketClose::inCode(FileType::Type type, QStringView textBefore)
     return false;
 }
 
+bool BracketClose::opens(QChar c)
+{
+    return !partnerOf(c).isNull();
+}
+
 bool BracketClose::beforeTyped(QChar c, AutoClose::Surface &s)
 {
     if (m_pending.isEmpty())

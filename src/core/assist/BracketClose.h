@@ -17,6 +17,9 @@ public:
     // in a page, the text of its style and script elements (and in PHP, its blocks).
     static bool inCode(FileType::Type type, QStringView textBefore);
 
+    // Whether typing c may put in a partner; the others need no look at the text.
+    static bool opens(QChar c);
+
     // Before a typed character reaches the text: true when it was absorbed.
     bool beforeTyped(QChar c, AutoClose::Surface &s);
     // After a typed character reached the text: puts in its partner.

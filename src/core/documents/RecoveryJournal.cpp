@@ -10,6 +10,7 @@ namespace RecoveryJournal {
 namespace {
 
 const QByteArray kMagic = "HTML-Quendle-Journal 1\n";
+const QByteArray kEdit = "@edit ";
 
 // "utf-8" and "utf-8-bom" as journals have always said; other encodings by
 // their converter's name, "+bom" when the file starts with a mark.
@@ -107,12 +108,52 @@ std::optional<Entry> parse(const QByteArray &bytes)
         else if (key == "length")
             length = value.toLongLong();
     }
-    const QByteArray text = bytes.mid(headerEnd + 2);
     // A journal cut short (a crash while it was written elsewhere) is not trusted.
-    if (length < 0 || text.size() != length || e.caption.isEmpty())
+    const qsizetype textStart = headerEnd + 2;
+    if (length < 0 || bytes.size() - textStart < length || e.caption.isEmpty())
         return std::nullopt;
-    e.text = QString::fromUtf8(text);
+    e.text = QString::fromUtf8(bytes.constData() + textStart, length);
+    // Then the edits, in the order they were made, up to the first that is incomplete or does not fit.
+    qsizetype at = textStart + length;
+    while (at < bytes.size()) {
+        const qsizetype lineEnd = bytes.indexOf('\n', at);
+        if (lineEnd < 0 || !QByteArrayView(bytes).sliced(at, lineEnd - at).startsWith(kEdit))
+            break;
+        const QList<QByteArray> fields = bytes.mid(at + kEdit.size(), lineEnd - at - kEdit.size()).split(' ');
+        if (fields.size() != 4)
+            break;
+        bool ok1 = false, ok2 = false, ok3 = false;
+        const qsizetype editAt = fields[0].toLongLong(&ok1);
+        const qsizetype removed = fields[1].toLongLong(&ok2);
+        const qsizetype size = fields[2].toLongLong(&ok3);
+        const QDateTime changed = QDateTime::fromString(QString::fromLatin1(fields[3]), Qt::ISODateWithMs);
+        const qsizetype textAt = lineEnd + 1;
+        if (!ok1 || !ok2 || !ok3 || editAt < 0 || removed < 0 || size < 0 || editAt > e.text.size()
+            || removed > e.text.size() - editAt || !changed.isValid() || size >= bytes.size() - textAt
+            || bytes[textAt + size] != '\n')
+            break;
+        e.text.replace(editAt, removed, QString::fromUtf8(bytes.constData() + textAt, size));
+        e.changed = changed;
+        at = textAt + size + 1;
+    }
     return e;
+}
+
+QByteArray serialise(const Edit &edit)
+{
+    const QByteArray text = edit.text.toUtf8();
+    return kEdit + QByteArray::number(edit.at) + ' ' + QByteArray::number(edit.removed) + ' '
+           + QByteArray::number(text.size()) + ' ' + edit.changed.toUTC().toString(Qt::ISODateWithMs).toLatin1() + '\n'
+           + text + '\n';
+}
+
+bool append(const QString &file, const Edit &edit)
+{
+    QFile out(file);
+    if (!out.exists() || !out.open(QIODevice::WriteOnly | QIODevice::Append))
+        return false;
+    const QByteArray record = serialise(edit);
+    return out.write(record) == record.size() && out.flush();
 }
 
 bool write(const QString &file, const Entry &entry)

@@ -30,6 +30,20 @@ std::optional<Entry> parse(const QByteArray &bytes);
 // Writes atomically (temporary file + rename); false when the disk refused.
 bool write(const QString &file, const Entry &entry);
 
+// What changed since the journal's last record: at `at`, `removed`
+// characters gave way to `text`.  Appending one costs what was typed, not
+// the whole page; a record cut short by a crash is left out when read, so
+// the journal falls back to the record before it.
+struct Edit {
+    qsizetype at = 0;
+    qsizetype removed = 0;
+    QString text;
+    QDateTime changed;
+};
+QByteArray serialise(const Edit &edit);
+// Adds the record at the end of an existing journal; false when the disk refused.
+bool append(const QString &file, const Edit &edit);
+
 struct Found {
     QString file;
     std::optional<Entry> entry; // nothing: the journal could not be read

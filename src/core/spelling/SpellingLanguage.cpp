@@ -1,7 +1,6 @@
 #include "core/spelling/SpellingLanguage.h"
 
 #include <QLocale>
-#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -20,7 +19,8 @@ Tag parse(const QString &text)
     for (QChar stop : {QLatin1Char('.'), QLatin1Char('@')})
         if (const int at = int(t.indexOf(stop)); at >= 0)
             t.truncate(at);
-    const QStringList parts = t.split(QRegularExpression(QStringLiteral("[-_]")), Qt::SkipEmptyParts);
+    t.replace(QLatin1Char('_'), QLatin1Char('-'));
+    const QStringList parts = t.split(QLatin1Char('-'), Qt::SkipEmptyParts);
     Tag tag;
     if (parts.isEmpty())
         return tag;

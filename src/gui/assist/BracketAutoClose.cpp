@@ -40,7 +40,7 @@ bool BracketAutoClose::keyPress(QKeyEvent *event)
 void BracketAutoClose::keyHandled(QKeyEvent *event)
 {
     const QChar c = TypingSurface::typedChar(event);
-    if (c.isNull())
+    if (!BracketClose::opens(c))
         return;
     HtmlEditor *ed = editor();
     const int caret = ed->caretPosition();

@@ -52,6 +52,8 @@ Recovery::Recovery(DocumentManager &documents, DiskChanges &diskChanges, QWidget
 
     connect(&m_documents, &DocumentManager::windowMade, this, [this](DocumentWindow *w) {
         connect(w->editor(), &HtmlEditor::textChanged, this, [this, w] { edited(w); });
+        connect(w->editor(), &HtmlEditor::contentsChanged, this,
+                [this, w](int at, int removed, int added) { changed(w, at, removed, added); });
     });
     connect(&m_documents, &DocumentManager::dirtyChanged, this, [this](DocumentWindow *w, bool dirty) {
         if (!dirty)
@@ -111,7 +113,7 @@ RecoveryJournal::Entry Recovery::entryFor(DocumentWindow *w) const
     return e;
 }
 
-void Recovery::edited(DocumentWindow *w)
+Recovery::Pending *Recovery::pendingFor(DocumentWindow *w)
 {
     Pending *&p = m_pending[w];
     if (!p) {
@@ -119,6 +121,30 @@ void Recovery::edited(DocumentWindow *w)
         p->idle.setSingleShot(true);
         connect(&p->idle, &QTimer::timeout, this, [this, w] { flush(w); });
     }
+    return p;
+}
+
+void Recovery::changed(DocumentWindow *w, int at, int removed, int added)
+{
+    Pending *p = pendingFor(w);
+    if (!p->journaled)
+        return;
+    p->unchangedBefore = qMin<qsizetype>(p->unchangedBefore, at);
+    p->unchangedAfter = qMin<qsizetype>(p->unchangedAfter, p->length - at - removed);
+    p->length += added - removed;
+    p->edited = true;
+}
+
+QString Recovery::headerKey(DocumentWindow *w)
+{
+    const DocumentFile::Format f = w->fileFormat();
+    return w->caption() + QChar(0) + w->filePath() + QChar(0) + QString::fromLatin1(f.encoding)
+           + QString::number(int(f.bom)) + QString::number(int(f.lineBreak));
+}
+
+void Recovery::edited(DocumentWindow *w)
+{
+    Pending *p = pendingFor(w);
     if (!p->sinceFirst.isValid())
         p->sinceFirst.start();
     // The keystroke only restarts a timer; the text is taken and written later.
@@ -127,13 +153,58 @@ void Recovery::edited(DocumentWindow *w)
 
 void Recovery::flush(DocumentWindow *w)
 {
-    if (Pending *p = m_pending.value(w))
-        p->sinceFirst.invalidate();
+    Pending *p = pendingFor(w);
+    p->sinceFirst.invalidate();
     if (!m_documents.isDirty(w))
         return;
     const QString file = journalFile(w);
+    HtmlEditor *ed = w->editor();
+    const qsizetype length = ed->length();
+    // While typing goes on only what changed is added; the whole text is written
+    // again when the edits would outgrow it or anything is in doubt.
+    if (p->journaled && !p->failed->exchange(false) && p->length == length && p->header == headerKey(w)) {
+        if (!p->edited)
+            return;
+        qsizetype from = p->unchangedBefore;
+        qsizetype keptAfter = p->unchangedAfter;
+        // A surrogate pair is never cut in two.
+        if (from > 0 && ed->textRange(int(from) - 1, int(from)).front().isHighSurrogate())
+            --from;
+        if (keptAfter > 0
+            && ed->textRange(int(length - keptAfter), int(length - keptAfter) + 1).front().isLowSurrogate())
+            --keptAfter;
+        const qsizetype to = length - keptAfter;
+        const qsizetype removed = p->baseLength - keptAfter - from;
+        if (to - from < 65536 && p->appended + (to - from) * 3 < qMax<qsizetype>(p->snapshotBytes, 1 << 20)) {
+            RecoveryJournal::Edit edit;
+            edit.at = from;
+            edit.removed = removed;
+            edit.text = ed->textRange(int(from), int(to));
+            edit.changed = QDateTime::currentDateTime();
+            p->appended += edit.text.size() * 3 + 64;
+            p->baseLength = length;
+            p->unchangedBefore = p->unchangedAfter = length;
+            p->edited = false;
+            m_writer.start([file, edit, failed = p->failed] {
+                if (!RecoveryJournal::append(file, edit))
+                    failed->store(true);
+            });
+            return;
+        }
+    }
     const RecoveryJournal::Entry entry = entryFor(w);
-    m_writer.start([file, entry] { RecoveryJournal::write(file, entry); });
+    p->journaled = true;
+    p->header = headerKey(w);
+    p->snapshotBytes = entry.text.size();
+    p->appended = 0;
+    p->length = p->baseLength = entry.text.size();
+    p->unchangedBefore = p->unchangedAfter = p->length;
+    p->edited = false;
+    p->failed->store(false);
+    m_writer.start([file, entry, failed = p->failed] {
+        if (!RecoveryJournal::write(file, entry))
+            failed->store(true);
+    });
 }
 
 void Recovery::remove(DocumentWindow *w)
@@ -146,12 +217,22 @@ void Recovery::remove(DocumentWindow *w)
     m_writer.start([file] { QFile::remove(file); });
 }
 
+void Recovery::journalChanges()
+{
+    for (DocumentWindow *w : m_pending.keys())
+        flush(w);
+}
+
 void Recovery::flushAll()
 {
     m_writer.waitForDone();
-    for (DocumentWindow *w : m_documents.windows())
-        if (m_documents.isDirty(w))
-            RecoveryJournal::write(journalFile(w), entryFor(w));
+    for (DocumentWindow *w : m_documents.windows()) {
+        if (!m_documents.isDirty(w))
+            continue;
+        RecoveryJournal::write(journalFile(w), entryFor(w));
+        if (Pending *p = m_pending.value(w))
+            p->journaled = false; // the next flush writes the whole text again
+    }
 }
 
 void Recovery::offerOrphans()

@@ -10,6 +10,7 @@
 #include <QThreadPool>
 #include <QTimer>
 
+#include <atomic>
 #include <memory>
 
 class DiskChanges;
@@ -34,6 +35,8 @@ public:
     void offerOrphans();
     // Writes every changed document's journal now and waits for the disk (logout, shutdown).
     void flushAll();
+    // Journals what changed in every document now, as the timers would; for tests.
+    void journalChanges();
     // Waits for journal writes under way; for tests.
     void waitForWrites() { m_writer.waitForDone(); }
     QString sessionFolder() const { return m_folder; }
@@ -45,7 +48,24 @@ private:
     struct Pending {
         QTimer idle;
         QElapsedTimer sinceFirst;
+        // The journal on disk holds a whole text plus about `appended` bytes
+        // of edits, `baseLength` characters long by its last record; since
+        // then the first `unchangedBefore` and last `unchangedAfter` of those
+        // are as they were, and the text became `length` long.
+        bool journaled = false;
+        QString header; // what the journal's header says; a change writes it anew
+        qsizetype snapshotBytes = 0;
+        qsizetype appended = 0;
+        qsizetype length = 0;
+        qsizetype baseLength = 0; // by the last record
+        qsizetype unchangedBefore = 0;
+        qsizetype unchangedAfter = 0;
+        bool edited = false;
+        std::shared_ptr<std::atomic<bool>> failed = std::make_shared<std::atomic<bool>>(false);
     };
+    Pending *pendingFor(DocumentWindow *w);
+    void changed(DocumentWindow *w, int at, int removed, int added);
+    static QString headerKey(DocumentWindow *w);
     void edited(DocumentWindow *w);
     void flush(DocumentWindow *w);
     void remove(DocumentWindow *w);
