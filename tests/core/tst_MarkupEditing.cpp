@@ -1,5 +1,6 @@
 #include "core/markup/ColorCodes.h"
 #include "core/markup/InPageLinks.h"
+#include "core/markup/Structure.h"
 #include "core/markup/TagCase.h"
 #include "core/markup/TagEditing.h"
 
@@ -216,6 +217,74 @@ private Q_SLOTS:
             list.append({c.left(eq), c.mid(eq + 1)});
         }
         QCOMPARE(TagEditing::rewrite(page, f.tag, list, upper), result);
+    }
+
+    // The caret is "|"; each row lists what each further step selects.
+    void selectOuter_data()
+    {
+        using T = FileType::Type;
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("steps");
+        QTest::newRow("list item to list")
+            << int(T::Html) << "<body>\n<ul>\n  <li>o|ne</li>\n  <li>two</li>\n</ul>\n</body>"
+            << QStringList{"one", "<li>one</li>", "\n  <li>one</li>\n  <li>two</li>\n",
+                           "<ul>\n  <li>one</li>\n  <li>two</li>\n</ul>"};
+        QTest::newRow("items and paragraphs closed as HTML closes them")
+            << int(T::Html) << "<ul><li>a<li>b|b\n<li>c</ul><p>x<div>y</div>"
+            << QStringList{"bb", "<li>bb", "<li>a<li>bb\n<li>c", "<ul><li>a<li>bb\n<li>c</ul>", "(none)"};
+        QTest::newRow("p closed by a block")
+            << int(T::Html) << "<div><p>x|y<div>z</div></div>"
+            << QStringList{"xy", "<p>xy", "<p>xy<div>z</div>", "<div><p>xy<div>z</div></div>", "(none)"};
+        QTest::newRow("void, self-closing, comments and scripts are no elements")
+            << int(T::Html) << "<P>a<br><img/><!-- <p> --><script>if (a<b) {}</script>b|</p>"
+            << QStringList{"a<br><img/><!-- <p> --><script>if (a<b) {}</script>b",
+                           "<P>a<br><img/><!-- <p> --><script>if (a<b) {}</script>b</p>", "(none)"};
+        QTest::newRow("inside a script") << int(T::Html) << "<script>v|ar a;</script>"
+                                         << QStringList{"var a;", "<script>var a;</script>"};
+        QTest::newRow("caret in a tag") << int(T::Html) << "<div><a hr|ef=x>t</a></div>"
+                                        << QStringList{"<a href=x>t</a>", "<div><a href=x>t</a></div>", "(none)"};
+        QTest::newRow("an end tag closes what it encloses")
+            << int(T::Html) << "<div><b>x|</div>" << QStringList{"x", "<b>x", "<div><b>x</div>", "(none)"};
+        QTest::newRow("XML keeps case and has no void elements")
+            << int(T::Xml) << "<Item><br>a|</br></Item>"
+            << QStringList{"a", "<br>a</br>", "<Item><br>a</br></Item>", "(none)"};
+        QTest::newRow("style sheet: declaration, block, rule")
+            << int(T::Css) << "@media print {\n  p, a { color: r|ed; margin: 0 }\n}"
+            << QStringList{"color: red;",
+                           " color: red; margin: 0 ",
+                           "p, a { color: red; margin: 0 }",
+                           "\n  p, a { color: red; margin: 0 }\n",
+                           "@media print {\n  p, a { color: red; margin: 0 }\n}",
+                           "(none)"};
+        QTest::newRow("style sheet: last declaration, comments and strings")
+            << int(T::Css) << "/* { */ a { content: \"}\"; marg|in: 0 }"
+            << QStringList{"margin: 0", " content: \"}\"; margin: 0 ", "a { content: \"}\"; margin: 0 }", "(none)"};
+        QTest::newRow("script brackets") << int(T::JavaScript) << "f(a, [1, 2|]) // )"
+                                         << QStringList{"1, 2", "[1, 2]", "a, [1, 2]", "(a, [1, 2])", "(none)"};
+        QTest::newRow("plain text has none") << int(T::PlainText) << "(a|)" << QStringList{"(none)"};
+    }
+
+    void selectOuter()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, text);
+        QFETCH(QStringList, steps);
+        int from = int(text.indexOf('|'));
+        text.remove(from, 1);
+        int to = from;
+        QStringList got;
+        while (got.size() < steps.size()) {
+            const auto s = Structure::outer(text, FileType::Type(type), from, to);
+            if (!s) {
+                got << "(none)";
+                continue;
+            }
+            from = s->start;
+            to = s->end;
+            got << text.mid(from, to - from);
+        }
+        QCOMPARE(got, steps);
     }
 };
 

@@ -80,6 +80,28 @@ private Q_SLOTS:
         QCOMPARE(f.frame.documents().windows().size(), 1);
     }
 
+    void structureByKeys()
+    {
+        Fixture f;
+        const QString list = "<ul>\n<li>one</li>\n<li>two</li>\n</ul>";
+        f.ed()->setText("<body>\n" + list + "\n</body>");
+        f.ed()->setCaretPosition(int(f.ed()->text().indexOf("ne<")));
+        f.ed()->setFocus();
+        const QStringList steps = {"one", "<li>one</li>", list.mid(4, list.size() - 9), list};
+        for (const QString &step : steps) {
+            f.keys(Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+            QCOMPARE(f.ed()->selectedText(), step);
+        }
+        // Ctrl+M from anywhere in a tag to its partner's name, and back.
+        const int attr = int(f.ed()->text().indexOf("<ul>")) + 2;
+        f.ed()->setCaretPosition(attr);
+        f.keys(Qt::Key_M, Qt::ControlModifier);
+        QCOMPARE(f.ed()->caretPosition(), int(f.ed()->text().indexOf("</ul>")) + 4);
+        f.keys(Qt::Key_M, Qt::ControlModifier);
+        QCOMPARE(f.ed()->caretPosition(), int(f.ed()->text().indexOf("<ul>")) + 3);
+        QCOMPARE(f.ed()->text(), "<body>\n" + list + "\n</body>");
+    }
+
     void emptyPairLeavesCaretAfterTheClosingTag()
     {
         Fixture f;

@@ -47,6 +47,8 @@ enum class Command {
     ToolsEditTag,
     ToolsTagUpperCase,
     ToolsTagLowerCase,
+    ToolsSelectOuterElement,
+    ToolsGoToMatchingTag,
     ToolsComplete,
     ToolsCloseTags,
     ToolsCloseBrackets,

@@ -158,6 +158,12 @@ void CommandDispatcher::run(Command command, int arg, DocumentWindow *origin)
     case Command::ToolsTagLowerCase:
         m_markup.tagCase(origin, command == Command::ToolsTagUpperCase);
         break;
+    case Command::ToolsSelectOuterElement:
+        m_markup.selectOuterElement(origin);
+        break;
+    case Command::ToolsGoToMatchingTag:
+        m_markup.goToMatchingTag(origin);
+        break;
     case Command::ToolsComplete:
         m_tools.complete(origin);
         break;

@@ -1,10 +1,12 @@
 #include "gui/commands/MarkupCommands.h"
 
 #include "core/filetype/FileType.h"
+#include "core/markup/Structure.h"
 #include "core/markup/TagCase.h"
 #include "core/markup/TagEditing.h"
 #include "core/settings/SettingKeys.h"
 #include "core/settings/SettingsStore.h"
+#include "core/syntax/TagMatcher.h"
 #include "core/text/Counted.h"
 #include "gui/dialogs/ColorDialog.h"
 #include "gui/dialogs/LinkDialogs.h"
@@ -130,4 +132,46 @@ void MarkupCommands::tagCase(DocumentWindow *doc, bool upper)
     SettingsStore::instance().storeBool(SettingKeys::Options, SettingKeys::Uppercase, upper);
     if (m_showStatus)
         m_showStatus(counted(r.tags, "tag", "tags") + QStringLiteral(" changed."));
+}
+
+void MarkupCommands::selectOuterElement(DocumentWindow *doc)
+{
+    if (!doc)
+        return;
+    HtmlEditor *ed = doc->editor();
+    const int from = ed->selectionStart();
+    const int to = from + ed->selectionLength();
+    const auto piece = Structure::outer(ed->text(), doc->fileType(), from, to);
+    if (!piece) {
+        if (m_showStatus)
+            m_showStatus(QStringLiteral("Nothing larger around the selection."));
+        return;
+    }
+    ed->select(piece->start, piece->end);
+}
+
+void MarkupCommands::goToMatchingTag(DocumentWindow *doc)
+{
+    if (!doc || !FileType::traits(doc->fileType()).markup)
+        return;
+    HtmlEditor *ed = doc->editor();
+    const int caret = ed->caretPosition();
+    const int base = qMax(0, caret - kReach);
+    const QString text = ed->textRange(base, caret + kReach);
+    int at = caret - base;
+    auto pair = TagMatcher::find(text, at);
+    if (!pair) {
+        // Anywhere in a tag counts, not only its name: go by the tag's "<".
+        const int lt = int(text.lastIndexOf(QLatin1Char('<'), qMax(0, at - 1)));
+        const int gt = lt < 0 ? -1 : int(text.indexOf(QLatin1Char('>'), lt));
+        if (lt >= 0 && (gt < 0 || gt >= at))
+            pair = TagMatcher::find(text, lt + (lt + 1 < text.size() && text[lt + 1] == QLatin1Char('/') ? 2 : 1));
+    }
+    if (!pair) {
+        if (m_showStatus)
+            m_showStatus(QStringLiteral("No matching tag at the caret."));
+        return;
+    }
+    // At the end of the partner's name, where the next press finds this tag again.
+    ed->setCaretPosition(base + pair->partner.start + pair->partner.length);
 }

@@ -9,7 +9,8 @@ class QWidget;
 
 // Commands on markup already written: Edit Tag opens the dialog that made
 // the tag at the caret and writes back only what changed; Tag Case converts
-// the names of the selected lines' tags, or the whole page's.
+// the names of the selected lines' tags, or the whole page's; the structure
+// commands select the next larger piece or go to a tag's partner.
 class MarkupCommands
 {
 public:
@@ -18,6 +19,8 @@ public:
 
     void editTag(DocumentWindow *doc);
     void tagCase(DocumentWindow *doc, bool upper);
+    void selectOuterElement(DocumentWindow *doc);
+    void goToMatchingTag(DocumentWindow *doc);
 
 private:
     QWidget *m_parent;
