@@ -1,4 +1,5 @@
 #include "core/markup/ColorCodes.h"
+#include "core/markup/Folding.h"
 #include "core/markup/InPageLinks.h"
 #include "core/markup/Structure.h"
 #include "core/markup/TagCase.h"
@@ -285,6 +286,86 @@ private Q_SLOTS:
             got << text.mid(from, to - from);
         }
         QCOMPARE(got, steps);
+    }
+
+    // Each region as the text of its first line; Fold All's marked with "*".
+    void foldRegions_data()
+    {
+        using T = FileType::Type;
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("regions");
+        QTest::newRow("page") << int(T::Html)
+                              << "<html>\n<body>\n<ul>\n<li>a\n<li>b\nc</li>\n</ul>\n<p>one line</p>\n<!-- a\nb -->\n"
+                                 "<style>\np {}\n</style>\n<div><br>\n<img>\n</body>\n</html>"
+                              << QStringList{"<html>", "<body>", "*<ul>", "<li>b", "*<!-- a", "*<style>", "*<div><br>"};
+        QTest::newRow("no body: the top")
+            << int(T::Html) << "<div>\n<p>x\n</div>\n<div>\n</div>" << QStringList{"*<div>", "*<div>"};
+        QTest::newRow("style sheet") << int(T::Css)
+                                     << "/* a\n b */\n@media print {\n  p {\n    margin: 0;\n  }\n  a { x: y }\n}\n"
+                                     << QStringList{"*/* a", "*@media print {", "*p {"};
+        QTest::newRow("script") << int(T::JavaScript) << "f({\n a: [\n1],\n b: 2 // }\n}, '{\\n');\n"
+                                << QStringList{"*({", "*{", "*["};
+    }
+
+    void foldRegions()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, text);
+        QFETCH(QStringList, regions);
+        const QVector<Folding::Region> all = Folding::regions(text, FileType::Type(type));
+        const QVector<Folding::Region> folded = Folding::foldAll(text, FileType::Type(type));
+        QStringList got;
+        for (const Folding::Region &r : all) {
+            const QString first = text.mid(r.start).section('\n', 0, 0);
+            got << (folded.contains(r) ? "*" : "") + first;
+        }
+        QCOMPARE(got, regions);
+    }
+
+    // An edit at a place, as "at removed added"; the fold's text afterwards, or "open".
+    void foldsFollowEdits_data()
+    {
+        QTest::addColumn<int>("at");
+        QTest::addColumn<int>("removed");
+        QTest::addColumn<QString>("added");
+        QTest::addColumn<QString>("expected");
+        // The fold is "<ul class=x>\n<li>a</li>\n</ul>" at offset 3 of "ab\n<ul class=x>\n<li>a</li>\n</ul>\nz".
+        QTest::newRow("typed before") << 0 << 0 << "XY"
+                                      << "<ul class=x>\n<li>a</li>\n</ul>";
+        QTest::newRow("typed right before the tag") << 3 << 0 << "X"
+                                                    << "<ul class=x>\n<li>a</li>\n</ul>";
+        QTest::newRow("attribute changed") << 13 << 1 << "yy"
+                                           << "<ul class=yy>\n<li>a</li>\n</ul>";
+        QTest::newRow("inside") << 20 << 1 << "bcd"
+                                << "<ul class=x>\n<li>bcd</li>\n</ul>";
+        QTest::newRow("typed right after") << 33 << 0 << "X"
+                                           << "<ul class=x>\n<li>a</li>\n</ul>";
+        QTest::newRow("removed after") << 34 << 1 << ""
+                                       << "<ul class=x>\n<li>a</li>\n</ul>";
+        QTest::newRow("name edited") << 5 << 0 << "l"
+                                     << "open";
+        QTest::newRow("start tag deleted") << 3 << 13 << ""
+                                           << "open";
+        QTest::newRow("end tag deleted") << 28 << 5 << ""
+                                         << "open";
+        QTest::newRow("all of it replaced") << 0 << 35 << "x"
+                                            << "open";
+    }
+
+    void foldsFollowEdits()
+    {
+        QFETCH(int, at);
+        QFETCH(int, removed);
+        QFETCH(QString, added);
+        QFETCH(QString, expected);
+        QString text = "ab\n<ul class=x>\n<li>a</li>\n</ul>\nz";
+        const QVector<Folding::Region> all = Folding::regions(text, FileType::Type::Html);
+        QCOMPARE(all.size(), 1);
+        Folding::Fold fold = Folding::foldOf(text, all.first());
+        const bool kept = Folding::follow(fold, at, removed, int(added.size()));
+        text.replace(at, removed, added);
+        QCOMPARE(kept ? text.mid(fold.region.start, fold.region.size()) : QString("open"), expected);
     }
 };
 

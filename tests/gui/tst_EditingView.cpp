@@ -1,9 +1,11 @@
 #include "core/documents/LineCuts.h"
 #include "core/settings/SettingKeys.h"
+#include "gui/assist/CodeFolding.h"
 #include "gui/commands/CommandDispatcher.h"
 #include "gui/commands/FileCommands.h"
 #include "gui/dialogs/GoToLineDialog.h"
 #include "gui/editor/SyntaxTheme.h"
+#include "gui/find/FindDialog.h"
 #include "support/FrameFixture.h"
 
 #include <QClipboard>
@@ -378,6 +380,81 @@ private Q_SLOTS:
         // The start tag typed at the seam gets its end tag there too.
         expected.insert(seam, QStringLiteral("<b></b>"));
         QCOMPARE(f.readAll(), (expected + QStringLiteral("\r\n<p>end</p>\r\n")).toUtf8());
+    }
+
+    void foldingHidesLinesAndLosesNothing()
+    {
+        FrameFixture fx;
+        QString page = "<html>\r\n<body>\r\n";
+        for (int i = 0; i < 5; ++i)
+            page += QString("<section id=\"s%1\">\r\n<h2>Title %1</h2>\r\n<p>word%1</p>\r\n</section>\r\n").arg(i);
+        page += "</body>\r\n</html>\r\n";
+        const QString path = fx.path("fold.html");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(page.toUtf8());
+        f.close();
+        DocumentWindow *w = fx.frame.commands().files().openNamedFile(path);
+        HtmlEditor *ed = w->editor();
+        QPlainTextEdit *view = widgetOf(ed);
+        CodeFolding *folding = ed->extension<CodeFolding>();
+        const QString text = ed->text();
+        auto visibleLines = [&] {
+            QStringList out;
+            for (QTextBlock b = view->document()->firstBlock(); b.isValid(); b = b.next())
+                if (b.isVisible())
+                    out << b.text();
+            return out;
+        };
+
+        // Fold All: the body's children, one line each.
+        ed->setFocus();
+        QTest::keyClick(view, Qt::Key_BracketLeft, Qt::ControlModifier | Qt::AltModifier);
+        QCOMPARE(folding->folds().size(), 5);
+        QCOMPARE(visibleLines(),
+                 QStringList({"<html>", "<body>", "<section id=\"s0\">", "<section id=\"s1\">", "<section id=\"s2\">",
+                              "<section id=\"s3\">", "<section id=\"s4\">", "</body>", "</html>", ""}));
+        QVERIFY(folding->toolTip(int(text.indexOf("<h2>Title 0")) - 1).startsWith("<h2>Title 0</h2>\n<p>word0</p>"));
+
+        // Typing in a folded line's visible part keeps it folded; the text and the saved file stay whole.
+        ed->setCaretPosition(int(text.indexOf("s2\"")));
+        QTest::keyClicks(view, "x");
+        QCOMPARE(folding->folds().size(), 5);
+        QVERIFY(!view->document()->findBlockByNumber(ed->lineAt(int(text.indexOf("Title 2")))).isVisible());
+        QTest::keyClick(view, Qt::Key_Backspace);
+        QCOMPARE(ed->text(), text);
+        trigger(w, "mnuFileSave");
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), page.toUtf8());
+        f.close();
+        view->selectAll();
+        QCOMPARE(ed->selectedText(), text);
+
+        // Find goes into a fold and opens it; the others stay.
+        {
+            FindDialog d(ed, &fx.frame);
+            d.findEdit()->setText("word3");
+            d.findButton()->click();
+        }
+        QCOMPARE(ed->selectedText(), QString("word3"));
+        QCOMPARE(folding->folds().size(), 4);
+        QVERIFY(view->textCursor().block().isVisible());
+
+        // A fold whose end tag goes opens.
+        const int end1 = int(ed->text().indexOf("</section>", ed->text().indexOf("s1\"")));
+        ed->replaceRange(end1, end1 + 10, QString());
+        QCOMPARE(folding->folds().size(), 3);
+
+        // Fold and Unfold at the caret, by keys; the caret stays on the fold's first line.
+        ed->setCaretPosition(int(ed->text().indexOf("word3")));
+        QTest::keyClick(view, Qt::Key_BracketLeft, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(folding->folds().size(), 4);
+        QCOMPARE(ed->caretPosition(), int(ed->text().indexOf("<section id=\"s3\">")));
+        QTest::keyClick(view, Qt::Key_BracketRight, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(folding->folds().size(), 3);
+        QTest::keyClick(view, Qt::Key_BracketRight, Qt::ControlModifier | Qt::AltModifier);
+        QVERIFY(folding->folds().isEmpty());
+        QCOMPARE(visibleLines().size(), ed->lineCount());
     }
 };
 

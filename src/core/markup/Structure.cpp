@@ -64,14 +64,14 @@ bool isSpace(QChar c)
 
 } // namespace
 
-QVector<Element> elements(QStringView text, bool htmlRules)
+QVector<Element> elements(QStringView text, bool htmlRules, QVector<Span> *comments)
 {
     const int n = int(text.size());
     QVector<Element> out;
     QVector<Open> stack;
     // Elements from the top down to index i end: i at its end tag [tagStart, end),
     // those above it where that tag (or the tag implying them) starts, spaces before it left out.
-    auto close = [&](int i, int tagStart, int end) {
+    auto close = [&](int i, int tagStart, int end, bool ended = true) {
         int implied = tagStart;
         for (int k = int(stack.size()) - 1; k >= i; --k) {
             const Open &o = stack[k];
@@ -82,7 +82,7 @@ QVector<Element> elements(QStringView text, bool htmlRules)
                     --implied;
                 contentEnd = wholeEnd = implied;
             }
-            out.append(Element{{o.start, wholeEnd}, {o.contentStart, contentEnd}});
+            out.append(Element{{o.start, wholeEnd}, {o.contentStart, contentEnd}, ended});
         }
         stack.resize(i);
     };
@@ -90,6 +90,8 @@ QVector<Element> elements(QStringView text, bool htmlRules)
     int at = 0;
     while (at < n && TagTokens::next(text, at, n, &t)) {
         if (t.kind == TagTokens::Kind::Comment || t.kind == TagTokens::Kind::Declaration) {
+            if (comments && t.kind == TagTokens::Kind::Comment && t.end > 0)
+                comments->append({t.start, t.end});
             at = t.end < 0 ? n : t.end;
             continue;
         }
@@ -123,7 +125,7 @@ QVector<Element> elements(QStringView text, bool htmlRules)
             const int rawEnd = TagTokens::rawTextEnd(text, gt + 1, name);
             const int endGt = rawEnd < 0 ? -1 : TagTokens::tagEnd(text, rawEnd + 2 + int(name.size()), n);
             if (endGt < 0) {
-                out.append(Element{{t.start, n}, {gt + 1, n}});
+                out.append(Element{{t.start, n}, {gt + 1, n}, false});
                 break;
             }
             out.append(Element{{t.start, endGt + 1}, {gt + 1, rawEnd}});
@@ -134,11 +136,11 @@ QVector<Element> elements(QStringView text, bool htmlRules)
         at = gt + 1;
     }
     if (!stack.isEmpty())
-        close(0, n, n);
+        close(0, n, n, false);
     return out;
 }
 
-QVector<Block> blocks(QStringView text, FileType::Type type)
+QVector<Block> blocks(QStringView text, FileType::Type type, QVector<Span> *comments)
 {
     const bool css = type == FileType::Type::Css;
     const bool script = type == FileType::Type::JavaScript || type == FileType::Type::Json;
@@ -156,6 +158,8 @@ QVector<Block> blocks(QStringView text, FileType::Type type)
         const QChar c = text[i];
         if (c == QLatin1Char('/') && i + 1 < n && text[i + 1] == QLatin1Char('*')) {
             const int end = int(text.indexOf(QLatin1String("*/"), i + 2));
+            if (comments && end >= 0)
+                comments->append({i, end + 2});
             i = end < 0 ? n : end + 1;
             continue;
         }

@@ -26,8 +26,10 @@ struct Span {
 struct Element {
     Span whole;
     Span content;
+    bool ended = true; // false when only the end of the text ended it
 };
-QVector<Element> elements(QStringView text, bool htmlRules = true);
+// Comments are listed in `comments` when asked for.
+QVector<Element> elements(QStringView text, bool htmlRules = true, QVector<Span> *comments = nullptr);
 
 // A block in braces or brackets of a style sheet or a script: the text
 // between them (content) and the block with what leads it: a rule's
@@ -37,7 +39,7 @@ struct Block {
     Span whole;
     Span content;
 };
-QVector<Block> blocks(QStringView text, FileType::Type type);
+QVector<Block> blocks(QStringView text, FileType::Type type, QVector<Span> *comments = nullptr);
 
 // The next larger piece around a selection [from, to): an element's content,
 // then the element, then its parent's content...; in a style sheet a

@@ -93,6 +93,11 @@ const MenuEntry kDocRest[] = {
     // Commands beyond the classic set live here, so the designed menus stay as they are.
     {0, M, "mnuView", -1, "&View", "", Command::None, 0},
     {1, I, "mnuViewGoToLine", -1, "&Go To Line...", "Ctrl+G", Command::ViewGoToLine, 0},
+    {1, S, "barViewFold", -1, "-", "", Command::None, 0},
+    {1, I, "mnuViewFold", -1, "F&old", "Ctrl+Shift+[", Command::ViewFold, 0},
+    {1, I, "mnuViewUnfold", -1, "&Unfold", "Ctrl+Shift+]", Command::ViewUnfold, 0},
+    {1, I, "mnuViewFoldAll", -1, "Fold &All", "Ctrl+Alt+[", Command::ViewFoldAll, 0},
+    {1, I, "mnuViewUnfoldAll", -1, "Unfold A&ll", "Ctrl+Alt+]", Command::ViewUnfoldAll, 0},
     {1, S, "barView1", -1, "-", "", Command::None, 0},
     {1, C, "mnuViewSyntaxColors", -1, "Syntax &Colors", "", Command::ViewSyntaxColors, 0},
     {1, C, "mnuViewLineNumbers", -1, "Line &Numbers", "", Command::ViewLineNumbers, 0},

@@ -1,4 +1,6 @@
 #include "gui/commands/CommandDispatcher.h"
+#include "gui/assist/CodeFolding.h"
+#include "gui/editor/HtmlEditor.h"
 
 #include "core/filetype/FileType.h"
 #include "gui/documents/DocumentManager.h"
@@ -122,6 +124,22 @@ void CommandDispatcher::run(Command command, int arg, DocumentWindow *origin)
         break;
     case Command::ViewGoToLine:
         m_options.goToLineCommand(origin);
+        break;
+    case Command::ViewFold:
+    case Command::ViewUnfold:
+    case Command::ViewFoldAll:
+    case Command::ViewUnfoldAll:
+        if (origin) {
+            CodeFolding *folding = origin->editor()->extension<CodeFolding>();
+            if (command == Command::ViewFold)
+                folding->fold();
+            else if (command == Command::ViewUnfold)
+                folding->unfold();
+            else if (command == Command::ViewFoldAll)
+                folding->foldAll();
+            else
+                folding->unfoldAll();
+        }
         break;
     case Command::ViewSyntaxColors:
         m_options.syntaxColorsChanged(origin);

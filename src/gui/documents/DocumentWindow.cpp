@@ -3,6 +3,7 @@
 #include "core/documents/DocumentRegistry.h"
 #include "core/settings/UserPaths.h"
 #include "gui/assist/BracketAutoClose.h"
+#include "gui/assist/CodeFolding.h"
 #include "gui/assist/ColorSwatches.h"
 #include "gui/assist/CompletionAssist.h"
 #include "gui/assist/PairedTagRename.h"
@@ -39,6 +40,7 @@ DocumentWindow::DocumentWindow(const CommandHandler &handler, QWidget *parent)
     m_editor->addExtension(new ProblemMarks(m_editor));
     m_editor->addExtension(new ColorSwatches(m_editor));
     m_editor->addExtension(new SpellingMarks(m_editor));
+    m_editor->addExtension(new CodeFolding(m_editor));
 
     m_menus = MenuBuilder::build(MenuTables::documentMenus(), this,
                                  [this, handler](const MenuEntry &e) { handler(e, this); });

@@ -40,6 +40,18 @@ void EditorExtension::enabledChanged(bool) {}
 
 void EditorExtension::paint(QPainter &, int, int) {}
 
+int EditorExtension::gutterColumnWidth() const
+{
+    return 0;
+}
+
+void EditorExtension::paintGutter(QPainter &, const QRect &, int) {}
+
+bool EditorExtension::gutterPressed(int)
+{
+    return false;
+}
+
 QString EditorExtension::toolTip(int)
 {
     return QString();

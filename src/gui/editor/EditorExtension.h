@@ -9,6 +9,7 @@ class HtmlEditor;
 class QKeyEvent;
 class QMenu;
 class QPainter;
+class QRect;
 
 // A feature that attaches to one editor and can be switched off: the editor
 // offers it every key before handling it and tells it about keys it let
@@ -34,6 +35,12 @@ public:
     // Draws over the text once it is painted; first..last are the offsets on
     // screen, so a feature draws only what shows.
     virtual void paint(QPainter &painter, int first, int last);
+    // A column of the gutter of its own, this wide in pixels; none by default.
+    virtual int gutterColumnWidth() const;
+    // Paints its column beside a 1-based line.
+    virtual void paintGutter(QPainter &painter, const QRect &cell, int line);
+    // A press in its column beside a line; true when taken.
+    virtual bool gutterPressed(int line);
     // What the pointer over the character at offset should explain; empty for nothing.
     virtual QString toolTip(int offset);
     // Adds the pop-up entries that belong to the place at offset, above the

@@ -10,6 +10,7 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QSet>
 #include <QTextBlock>
@@ -46,6 +47,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *e) override { m_editor->paintGutter(e); }
+    void mousePressEvent(QMouseEvent *e) override { m_editor->gutterPressed(e->position().toPoint()); }
 
 private:
     EditorWidget *m_editor;
@@ -74,8 +76,7 @@ EditorWidget::EditorWidget(HtmlEditor *owner, QWidget *parent)
 void EditorWidget::setLineNumbersShown(bool shown)
 {
     m_lineNumbers = shown;
-    m_gutter->setVisible(shown);
-    updateGutterWidth();
+    refreshGutter();
 }
 
 int EditorWidget::lineNumberOf(const QTextBlock &block) const
@@ -83,7 +84,7 @@ int EditorWidget::lineNumberOf(const QTextBlock &block) const
     return m_longLines->lineOf(block);
 }
 
-int EditorWidget::gutterWidth() const
+int EditorWidget::numbersWidth() const
 {
     if (!m_lineNumbers)
         return 0;
@@ -91,6 +92,23 @@ int EditorWidget::gutterWidth() const
     for (int n = qMax(1, m_longLines->lineCount()); n >= 10; n /= 10)
         ++digits;
     return fontMetrics().horizontalAdvance(QLatin1Char('9')) * qMax(3, digits) + 12;
+}
+
+int EditorWidget::gutterWidth() const
+{
+    int width = numbersWidth();
+    if (m_owner && m_extensionsReady)
+        for (EditorExtension *x : m_owner->extensions())
+            if (x->isEnabled())
+                width += x->gutterColumnWidth();
+    return width;
+}
+
+void EditorWidget::refreshGutter()
+{
+    updateGutterWidth();
+    m_gutter->setVisible(gutterWidth() > 0);
+    m_gutter->update();
 }
 
 void EditorWidget::updateGutterWidth()
@@ -102,7 +120,7 @@ void EditorWidget::updateGutterWidth()
 
 void EditorWidget::updateGutter(const QRect &rect, int dy)
 {
-    if (!m_lineNumbers)
+    if (!m_gutter->isVisible())
         return;
     if (dy)
         m_gutter->scroll(0, dy);
@@ -117,7 +135,8 @@ void EditorWidget::paintGutter(QPaintEvent *event)
     p.fillRect(event->rect(), pal.color(QPalette::Window));
     p.setFont(font());
     const int current = lineNumberOf(textCursor().block());
-    const int right = m_gutter->width() - 6;
+    const int numbers = numbersWidth();
+    const int right = numbers - 6;
     const int lineHeight = fontMetrics().height();
     QTextBlock block = firstVisibleBlock();
     const QPointF offset = contentOffset();
@@ -128,12 +147,38 @@ void EditorWidget::paintGutter(QPaintEvent *event)
         // The pieces of a long line go on under its number.
         if (block.isVisible() && r.bottom() >= event->rect().top() && !LongLines::continues(block)) {
             const int line = lineNumberOf(block);
-            p.setPen(line == current ? pal.color(QPalette::WindowText)
-                                     : pal.color(QPalette::Disabled, QPalette::WindowText));
-            p.drawText(QRect(0, int(r.top()), right, lineHeight), Qt::AlignRight | Qt::AlignVCenter,
-                       QString::number(line));
+            if (numbers > 0) {
+                p.setPen(line == current ? pal.color(QPalette::WindowText)
+                                         : pal.color(QPalette::Disabled, QPalette::WindowText));
+                p.drawText(QRect(0, int(r.top()), right, lineHeight), Qt::AlignRight | Qt::AlignVCenter,
+                           QString::number(line));
+            }
+            int left = numbers;
+            if (m_owner && m_extensionsReady)
+                for (EditorExtension *x : m_owner->extensions()) {
+                    const int w = x->isEnabled() ? x->gutterColumnWidth() : 0;
+                    if (w > 0) {
+                        x->paintGutter(p, QRect(left, int(r.top()), w, lineHeight), line);
+                        left += w;
+                    }
+                }
         }
         block = block.next();
+    }
+}
+
+void EditorWidget::gutterPressed(const QPoint &at)
+{
+    if (!m_owner || !m_extensionsReady)
+        return;
+    const QTextBlock block = cursorForPosition(QPoint(0, at.y())).block();
+    const int line = lineNumberOf(block);
+    int left = numbersWidth();
+    for (EditorExtension *x : m_owner->extensions()) {
+        const int w = x->isEnabled() ? x->gutterColumnWidth() : 0;
+        if (w > 0 && at.x() >= left && at.x() < left + w && x->gutterPressed(line))
+            return;
+        left += w;
     }
 }
 
@@ -224,6 +269,9 @@ void EditorWidget::refreshMatch()
         text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
         if (const auto pair = TagMatcher::find(text, position - from, kMatchLimit)) {
             for (const TagMatcher::Range &r : {pair->here, pair->partner}) {
+                // A partner folded out of sight is not marked on the fold's line.
+                if (!document()->findBlock(from + r.start).isVisible())
+                    continue;
                 QTextEdit::ExtraSelection mark;
                 mark.cursor = QTextCursor(document());
                 mark.cursor.setPosition(from + r.start);

@@ -29,6 +29,17 @@ public:
     // The 1-based line a block belongs to.
     int lineNumberOf(const QTextBlock &block) const;
     void paintGutter(QPaintEvent *event);
+    void gutterPressed(const QPoint &at);
+    // The gutter's width or marks changed.
+    void refreshGutter();
+    // Lines were hidden or shown: the marks follow.
+    void hiddenLinesChanged() { m_matchTimer.start(); }
+    // The owner is built and has its features: the gutter may ask them.
+    void extensionsAdded()
+    {
+        m_extensionsReady = true;
+        refreshGutter();
+    }
 
 protected:
     bool event(QEvent *e) override;
@@ -46,6 +57,7 @@ protected:
 
 private:
     int gutterWidth() const;
+    int numbersWidth() const;
     void updateGutterWidth();
     void updateGutter(const QRect &rect, int dy);
     void refreshMatch();
@@ -57,5 +69,6 @@ private:
     SyntaxColorizer *m_colorizer;
     LongLines *m_longLines;
     bool m_lineNumbers = true;
+    bool m_extensionsReady = false;
     QTimer m_matchTimer;
 };

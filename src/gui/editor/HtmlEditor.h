@@ -10,6 +10,7 @@
 #include <QPoint>
 #include <QPointer>
 #include <QString>
+#include <QVector>
 
 class QWidget;
 class EditorWidget;
@@ -86,6 +87,13 @@ public:
     void setFirstVisibleLine(int line);
     // The offset where a line (from 1) starts.
     int offsetOfLine(int line) const;
+    // The 1-based line holding offset `at`.
+    int lineAt(int at) const;
+    // Lines hidden from view (folded), as 1-based [first, last] ranges; every
+    // other line shows.  The text keeps them: copy, save and print take them.
+    void setHiddenLines(const QVector<QPair<int, int>> &ranges);
+    // The gutter's columns or marks changed.
+    void refreshGutter();
 
     // The caret's offset (the moving end of a selection) and a caret put
     // there without a selection.
@@ -163,6 +171,7 @@ private:
     void keyHandled(QKeyEvent *event);
 
     QPointer<EditorWidget> m_widget;
+    QVector<QPair<int, int>> m_hiddenLines;
     QList<EditorExtension *> m_extensions;
     bool m_handlingKey = false;
     int m_knownLength = 0;

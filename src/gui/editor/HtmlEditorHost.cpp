@@ -31,6 +31,7 @@ void HtmlEditor::addExtension(EditorExtension *extension)
     extension->setParent(this);
     extension->setFileType(m_fileType);
     m_extensions.append(extension);
+    m_widget->extensionsAdded();
 }
 
 void HtmlEditor::setFileType(FileType::Type type)
@@ -129,4 +130,44 @@ int HtmlEditor::lexerStateReadAt(int at) const
     for (const QStringView line : QStringView(before).split(QLatin1Char('\n')))
         state = lexer.stateAfter(line, state);
     return state;
+}
+
+int HtmlEditor::lineAt(int at) const
+{
+    const LongLines *lines = m_widget->longLines();
+    return lines->lineOf(m_widget->document()->findBlock(lines->toWidget(qBound(0, at, length()))));
+}
+
+void HtmlEditor::setHiddenLines(const QVector<QPair<int, int>> &ranges)
+{
+    const LongLines *lines = m_widget->longLines();
+    auto apply = [&](const QPair<int, int> &range, bool visible) {
+        QTextBlock block = lines->blockOfLine(range.first);
+        const QTextBlock after =
+            range.second < lines->lineCount() ? lines->blockOfLine(range.second + 1) : QTextBlock();
+        while (block.isValid() && block != after) {
+            if (block.isVisible() != visible) {
+                block.setVisible(visible);
+                // The plain text layout counts lines per block: a hidden block has none.
+                block.setLineCount(visible ? qMax(1, block.layout()->lineCount()) : 0);
+            }
+            block = block.next();
+        }
+    };
+    for (const QPair<int, int> &r : std::as_const(m_hiddenLines))
+        apply(r, true);
+    m_hiddenLines = ranges;
+    for (const QPair<int, int> &r : std::as_const(m_hiddenLines))
+        apply(r, false);
+    auto *layout = qobject_cast<QPlainTextDocumentLayout *>(m_widget->document()->documentLayout());
+    layout->requestUpdate();
+    Q_EMIT layout->documentSizeChanged(layout->documentSize());
+    m_widget->viewport()->update();
+    m_widget->hiddenLinesChanged();
+    refreshGutter();
+}
+
+void HtmlEditor::refreshGutter()
+{
+    m_widget->refreshGutter();
 }
