@@ -28,6 +28,7 @@ void benchFiles(const QString &html, const QTemporaryDir &dir);
 void benchFind(const QString &html, const QTemporaryDir &dir);
 void benchJournal(const QString &html, const QTemporaryDir &dir);
 void benchKeys(const QString &html, const QTemporaryDir &dir);
+void benchFolding(const QString &html, const QTemporaryDir &dir);
 void benchAssist(const QString &html, const QTemporaryDir &dir);
 void benchSpelling(const QString &html, const QTemporaryDir &dir);
 void benchSite(const QString &html, const QTemporaryDir &dir);

@@ -334,6 +334,9 @@ int main(int argc, char *argv[])
     if (all || what == QLatin1String("keys"))
         benchKeys(html, dir);
 
+    if (all || what == QLatin1String("folding"))
+        benchFolding(html, dir);
+
     if (all || what == QLatin1String("assist"))
         benchAssist(html, dir);
 

@@ -7,6 +7,7 @@
 #include "core/settings/SettingKeys.h"
 #include "core/settings/SettingsStore.h"
 #include "core/site/Session.h"
+#include "gui/assist/CodeFolding.h"
 #include "gui/assist/ColorSwatches.h"
 #include "gui/assist/CompletionAssist.h"
 #include "gui/assist/PairedTagRename.h"
@@ -171,4 +172,81 @@ void benchAssist(const QString &html, const QTemporaryDir &)
     for (int i = 0; i < 10; ++i)
         expand << timeMs([&] { Abbreviation::expand(u"div>(header>ul>li.item$*1000>a)+footer", {}); });
     print("Expand an abbreviation of 1,000 items", median(expand), "-");
+}
+
+void benchFolding(const QString &html, const QTemporaryDir &)
+{
+    // The page's lines in sections of ten, inside a body: about 1,270 regions for Fold All.
+    const QStringList lines = html.split(QLatin1Char('\n'));
+    QString page = QStringLiteral("<html>\n<body>\n");
+    for (int i = 0; i < lines.size(); i += 10)
+        page +=
+            QStringLiteral("<section>\n") + lines.mid(i, 10).join(QLatin1Char('\n')) + QStringLiteral("\n</section>\n");
+    page += QStringLiteral("</body>\n</html>\n");
+    MainFrame f;
+    f.resize(1200, 900);
+    f.show();
+    DocumentWindow *doc = f.documents().activeDocument();
+    HtmlEditor &ed = *doc->editor();
+    CodeFolding *folding = ed.extension<CodeFolding>();
+    ed.loadText(page);
+    // After "<body>", outside every fold, in both runs.
+    const int at = ed.offsetOfLine(3) - 1;
+    ed.setSelectionStart(at);
+    ed.setFocus();
+    settle();
+    auto keystrokes = [&] {
+        QVector<double> keys;
+        for (int i = 0; i < 60; ++i)
+            keys << cpuMs([&] {
+                QTest::keyClick(ed.widget(), Qt::Key_A);
+                QCoreApplication::processEvents();
+            });
+        return median(keys);
+    };
+    const double plain = keystrokes();
+    QVector<double> foldAll, unfoldAll;
+    for (int i = 0; i < 5; ++i) {
+        foldAll << timeMs([&] {
+            folding->foldAll();
+            settle();
+        });
+        unfoldAll << timeMs([&] {
+            folding->unfoldAll();
+            settle();
+        });
+    }
+    print("Fold All, 1,000,000 chars in 1,270 sections", median(foldAll), "<= 100 ms");
+    print("Unfold All, the same", median(unfoldAll), "-");
+    folding->foldAll();
+    ed.setSelectionStart(at + 60);
+    settle();
+    std::printf("  (%d folds)\n", int(folding->folds().size()));
+    print("Keystroke, 12,700 lines, no folds", plain, "-");
+    print("Keystroke, 12,700 lines, every section folded", keystrokes(), "no more than without");
+    folding->unfoldAll();
+    ed.setSelectionStart(0);
+    settle();
+    for (bool on : {false, true}) {
+        folding->setEnabled(on);
+        ed.setSelectionStart(0);
+        settle();
+        QVector<double> pages;
+        for (int i = 0; i < 60; ++i)
+            pages << cpuMs([&] {
+                QTest::keyClick(ed.widget(), Qt::Key_PageDown);
+                QCoreApplication::processEvents();
+                ed.widget()->repaint();
+            });
+        settle();
+        print(on ? "Page Down, painted, folding on" : "Page Down, painted, folding off", median(pages), "< 16 ms");
+    }
+    // A screen's markers are looked for once the view rests.
+    QVector<double> rest;
+    for (int i = 0; i < 20; ++i)
+        rest << cpuMs([&] {
+            QTest::keyClick(ed.widget(), Qt::Key_PageUp);
+            QTest::qWait(80);
+        });
+    print("Page Up, then the markers of the screen at rest", median(rest), "< 16 ms");
 }

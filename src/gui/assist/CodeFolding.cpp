@@ -12,8 +12,10 @@
 namespace {
 // How far below the top of the screen regions are looked for: a region
 // whose end lies further gets no marker (the commands still find it).
-constexpr int kMarkerReach = 256 * 1024;
+constexpr int kMarkerReach = 128 * 1024;
 constexpr int kTypingPauseMs = 400;
+// Held Page Down looks for markers when the view comes to rest, not on every screen it passes.
+constexpr int kViewRestMs = 50;
 constexpr int kTipLines = 12;
 } // namespace
 
@@ -24,8 +26,8 @@ CodeFolding::CodeFolding(HtmlEditor *editor) : EditorExtension(editor)
     connect(editor, &HtmlEditor::contentsChanged, this, &CodeFolding::contentsChanged);
     connect(editor, &HtmlEditor::caretMoved, this, &CodeFolding::caretMoved);
     connect(editor, &HtmlEditor::viewMoved, this, [this] {
-        if (isEnabled())
-            m_markerTimer.start(0);
+        if (isEnabled() && !(m_markerTimer.isActive() && m_markerTimer.interval() > kViewRestMs))
+            m_markerTimer.start(kViewRestMs);
     });
 }
 
@@ -127,6 +129,7 @@ void CodeFolding::unfoldAll()
 
 void CodeFolding::contentsChanged(int at, int removed, int added)
 {
+    m_scannedTop = -1;
     if (isEnabled())
         m_markerTimer.start(kTypingPauseMs);
     if (m_folds.isEmpty())
@@ -159,12 +162,18 @@ void CodeFolding::caretMoved()
 
 void CodeFolding::findMarkers()
 {
-    m_markers.clear();
-    if (!isEnabled())
+    if (!isEnabled()) {
+        m_markers.clear();
         return;
+    }
     HtmlEditor *ed = editor();
     const int top = ed->offsetOfLine(ed->firstVisibleLine());
     const QPair<int, int> shown = ed->visibleRange();
+    if (top == m_scannedTop && shown.second <= m_scannedBottom)
+        return;
+    m_scannedTop = top;
+    m_scannedBottom = shown.second;
+    m_markers.clear();
     const QString text = ed->textRange(top, top + kMarkerReach);
     for (const Folding::Region &r : Folding::regions(text, ed->fileType())) {
         if (top + r.start > shown.second)
@@ -265,6 +274,7 @@ QString CodeFolding::toolTip(int offset)
 
 void CodeFolding::enabledChanged(bool on)
 {
+    m_scannedTop = -1;
     if (!on) {
         m_folds.clear();
         m_markers.clear();
@@ -278,6 +288,7 @@ void CodeFolding::enabledChanged(bool on)
 void CodeFolding::fileTypeChanged()
 {
     // Another language has other regions.
+    m_scannedTop = -1;
     m_folds.clear();
     apply();
     m_markerTimer.start(0);

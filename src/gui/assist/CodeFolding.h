@@ -53,4 +53,6 @@ private:
     QHash<int, Folding::Region> m_markers; // by the line each region starts on
     QTimer m_markerTimer;
     int m_lineCount = 0;
+    int m_scannedTop = -1; // the stretch the markers were found in, -1 after an edit
+    int m_scannedBottom = -1;
 };

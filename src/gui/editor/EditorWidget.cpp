@@ -141,6 +141,10 @@ void EditorWidget::paintGutter(QPaintEvent *event)
     QTextBlock block = firstVisibleBlock();
     const QPointF offset = contentOffset();
     while (block.isValid()) {
+        if (!block.isVisible()) {
+            block = block.next();
+            continue;
+        }
         const QRectF r = blockBoundingGeometry(block).translated(offset);
         if (r.top() > event->rect().bottom())
             break;
@@ -209,6 +213,9 @@ void EditorWidget::paintEvent(QPaintEvent *e)
     QTextBlock askedFirst;
     QTextBlock askedLast;
     for (QTextBlock b = first; b.isValid(); b = b.next()) {
+        // Folded lines take no room and are not coloured until shown.
+        if (!b.isVisible())
+            continue;
         last = b;
         const QRectF g = blockBoundingGeometry(b).translated(offset);
         if (g.bottom() >= asked.top() && g.top() <= asked.bottom()) {

@@ -106,7 +106,7 @@ void SyntaxColorizer::prepare(const QTextBlock &first, const QTextBlock &last)
         state = stateOf(previous)->out;
     for (; block.isValid() && block.blockNumber() <= lastNumber; block = block.next()) {
         LineState *data = stateOf(block);
-        const bool shown = block.blockNumber() >= firstNumber;
+        const bool shown = block.blockNumber() >= firstNumber && block.isVisible();
         const bool current = !data->textChanged && data->in == state;
         if (shown && !(current && data->coloured)) {
             colour(block, state);
