@@ -1,0 +1,226 @@
+#include "core/text/Carets.h"
+
+#include <QRandomGenerator>
+#include <QtTest>
+
+namespace {
+
+using Caret = Carets::Caret;
+
+QString applied(QString text, const QVector<Carets::Edit> &edits)
+{
+    for (const Carets::Edit &e : edits)
+        text.replace(e.from, e.to - e.from, e.text);
+    return text;
+}
+
+// "|" marks empty carets, "[" and "]" a selection from its anchor to its caret
+// (written in text order: the anchor is the "[").  The last mark is the primary.
+struct Marked {
+    QString text;
+    Carets carets;
+};
+
+Marked parse(const QString &marked)
+{
+    Marked m;
+    QVector<Caret> carets;
+    int anchor = -1;
+    for (const QChar c : marked) {
+        const int at = int(m.text.size());
+        if (c == '|')
+            carets.append({at, at});
+        else if (c == '[')
+            anchor = at;
+        else if (c == ']')
+            carets.append({anchor, at});
+        else
+            m.text += c;
+    }
+    m.carets = Carets(carets.value(0));
+    for (int i = 1; i < carets.size(); ++i)
+        m.carets.add(carets[i]);
+    return m;
+}
+
+QString show(const QString &text, const Carets &carets)
+{
+    QString out = text;
+    const QVector<Caret> all = carets.all();
+    for (int i = int(all.size()) - 1; i >= 0; --i) {
+        const Caret &c = all[i];
+        if (c.anchor == c.position) {
+            out.insert(c.position, '|');
+        } else {
+            out.insert(c.to(), c.position > c.anchor ? "]" : "<");
+            out.insert(c.from(), c.position > c.anchor ? "[" : ">");
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+class TestCarets : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    // Random edits at random carets give what a plain model of the same edits gives.
+    void editsMatchAPlainModel()
+    {
+        QRandomGenerator random(20261215);
+        for (int round = 0; round < 3000; ++round) {
+            QString text;
+            const int length = random.bounded(0, 40);
+            for (int i = 0; i < length; ++i)
+                text += QString("ab \n\t").at(random.bounded(5));
+            // Non-overlapping ranges in text order, some empty.
+            QVector<Caret> ranges;
+            int at = 0;
+            while (at <= text.size() && ranges.size() < 6) {
+                const int from = at + random.bounded(0, 5);
+                if (from > text.size())
+                    break;
+                const int to = qMin(int(text.size()), from + random.bounded(0, 3));
+                ranges.append({from, to});
+                at = to + 1;
+            }
+            if (ranges.isEmpty())
+                ranges.append({0, 0});
+            Carets carets(ranges[0]);
+            for (int i = 1; i < ranges.size(); ++i)
+                carets.add(ranges[i]);
+            QCOMPARE(carets.count(), int(ranges.size()));
+
+            const int kind = random.bounded(3);
+            QStringList pieces;
+            for (int i = 0; i < ranges.size(); ++i)
+                pieces << QString("xy").left(random.bounded(3));
+            const bool own = random.bounded(2) == 1;
+            QVector<Carets::Edit> edits;
+            if (kind == 0)
+                edits = carets.insert(own ? pieces : QStringList{pieces[0]});
+            else
+                edits = carets.erase(text, kind == 1);
+
+            // The model: walk the ranges in order, building the result and the carets.
+            QString model;
+            QVector<int> positions;
+            int done = 0;
+            for (int i = 0; i < ranges.size(); ++i) {
+                int from = ranges[i].from();
+                int to = ranges[i].to();
+                if (kind != 0 && from == to) {
+                    if (kind == 1)
+                        from = qMax(0, from - 1);
+                    else
+                        to = qMin(int(text.size()), to + 1);
+                }
+                from = qMax(from, done);
+                to = qMax(to, from);
+                model += text.mid(done, from - done);
+                if (kind == 0)
+                    model += own ? pieces[i] : pieces[0];
+                positions.append(int(model.size()));
+                done = to;
+            }
+            model += text.mid(done);
+            QCOMPARE(applied(text, edits), model);
+            QVector<int> got;
+            for (const Caret &c : carets.all())
+                got.append(c.position);
+            positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+            QCOMPARE(got, positions);
+        }
+    }
+
+    void moves_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("move");
+        QTest::addColumn<bool>("select");
+        QTest::addColumn<QString>("after");
+        using M = Carets::Move;
+        QTest::newRow("left and right") << "a|b\nc|d" << int(M::Right) << false << "ab|\ncd|";
+        QTest::newRow("left collapses a selection") << "x[ab]c" << int(M::Left) << false << "x|abc";
+        QTest::newRow("shift+right grows each") << "|ab |cd" << int(M::Right) << true << "[a]b [c]d";
+        QTest::newRow("carets that meet become one") << "|a|bc" << int(M::Left) << false << "|abc";
+        QTest::newRow("down keeps the column") << "ab|c\nx\nabcd" << int(M::Down) << false << "abc\nx|\nabcd";
+        QTest::newRow("down by screen columns over a tab")
+            << "\tx|\n12345678abc" << int(M::Down) << false << "\tx\n12345678a|bc";
+        QTest::newRow("up on the first line") << "ab|c" << int(M::Up) << false << "|abc";
+        QTest::newRow("home to the indent, then the start")
+            << "  ab|c\n  |x" << int(M::LineStart) << false << "  |abc\n|  x";
+        QTest::newRow("end") << "|ab\n|cd" << int(M::LineEnd) << true << "[ab]\n[cd]";
+        QTest::newRow("word right") << "|foo bar|.baz" << int(M::WordRight) << false << "foo |bar.|baz";
+        QTest::newRow("word left stops at the line") << "a\n|b  c|" << int(M::WordLeft) << false << "a|\nb  |c";
+    }
+
+    void moves()
+    {
+        QFETCH(QString, before);
+        QFETCH(int, move);
+        QFETCH(bool, select);
+        QFETCH(QString, after);
+        Marked m = parse(before);
+        m.carets.move(m.text, Carets::Move(move), select);
+        QCOMPARE(show(m.text, m.carets), after);
+    }
+
+    void addingCarets_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("below, twice") << "ab|c\nx\nabcd"
+                                      << "below below"
+                                      << "ab|c\nx|\nab|cd";
+        QTest::newRow("above over a tab") << "\tab\n12345678|9"
+                                          << "above"
+                                          << "\t|ab\n12345678|9";
+        QTest::newRow("none above the first line") << "a|b"
+                                                   << "above"
+                                                   << "a|b";
+        QTest::newRow("next: the word, then whole words with their case") << "cat cats Cat c|at cat"
+                                                                          << "next next next"
+                                                                          << "[cat] cats Cat [cat] [cat]";
+        QTest::newRow("next wraps to the top") << "cat x c|at"
+                                               << "next next"
+                                               << "[cat] x [cat]";
+        QTest::newRow("next of a selection: the exact text anywhere") << "[ab]c xabx"
+                                                                      << "next next"
+                                                                      << "[ab]c x[ab]x";
+        QTest::newRow("all") << "<li>a</li>\n<|li>b</li>"
+                             << "all"
+                             << "<[li]>a</[li]>\n<[li]>b</[li]>";
+    }
+
+    void addingCarets()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, command);
+        QFETCH(QString, after);
+        Marked m = parse(before);
+        for (const QString &c : command.split(' ')) {
+            if (c == "below" || c == "above")
+                m.carets.addVertical(m.text, c == "above");
+            else if (c == "next")
+                m.carets.addNextOccurrence(m.text);
+            else
+                m.carets.addAllOccurrences(m.text);
+        }
+        QCOMPARE(show(m.text, m.carets), after);
+    }
+
+    void pastingOneLineAtEachCaret()
+    {
+        Marked m = parse("|a\n|b\n|c");
+        const QString text = m.text;
+        QCOMPARE(applied(text, m.carets.insert(QStringList{"1", "2", "3"})), QString("1a\n2b\n3c"));
+        m.carets.keepPrimary();
+        QCOMPARE(show("1a\n2b\n3c", m.carets), QString("1a\n2b\n3|c"));
+    }
+};
+
+QTEST_APPLESS_MAIN(TestCarets)
+#include "tst_Carets.moc"
