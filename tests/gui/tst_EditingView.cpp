@@ -1,6 +1,7 @@
 #include "core/documents/LineCuts.h"
 #include "core/settings/SettingKeys.h"
 #include "gui/assist/CodeFolding.h"
+#include "gui/assist/MultiCarets.h"
 #include "gui/commands/CommandDispatcher.h"
 #include "gui/commands/FileCommands.h"
 #include "gui/dialogs/GoToLineDialog.h"
@@ -455,6 +456,65 @@ private Q_SLOTS:
         QTest::keyClick(view, Qt::Key_BracketRight, Qt::ControlModifier | Qt::AltModifier);
         QVERIFY(folding->folds().isEmpty());
         QCOMPARE(visibleLines().size(), ed->lineCount());
+    }
+
+    void severalCaretsTypeAsOne()
+    {
+        FrameFixture fx;
+        HtmlEditor *ed = fx.ed();
+        QPlainTextEdit *view = widgetOf(ed);
+        MultiCarets *carets = ed->extension<MultiCarets>();
+        const QString list = QString("<li\n").repeated(10) + "</ul>";
+        ed->setText(list);
+        ed->setCaretPosition(0);
+        ed->setFocus();
+        const Qt::KeyboardModifiers three = Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier;
+        for (int i = 0; i < 9; ++i)
+            QTest::keyClick(view, Qt::Key_Down, three);
+        QCOMPARE(carets->count(), 10);
+        QVERIFY(fx.frame.findChild<QLabel *>("panelPosition")->text().endsWith(", 10 carets"));
+        QTest::keyClick(view, Qt::Key_End);
+        QTest::keyClicks(view, " class=\"x\"");
+        QCOMPARE(ed->text(), QString("<li class=\"x\"\n").repeated(10) + "</ul>");
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(ed->text(), list);
+
+        // Three lines pasted into three carets: a line each; copy joins the selections.
+        ed->setText("a\nb\nc");
+        ed->setCaretPosition(0);
+        QTest::keyClick(view, Qt::Key_Down, three);
+        QTest::keyClick(view, Qt::Key_Down, three);
+        QApplication::clipboard()->setText("1\n2\n3");
+        QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(ed->text(), QString("1a\n2b\n3c"));
+        QTest::keyClick(view, Qt::Key_Right, Qt::ShiftModifier);
+        QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QString("a\nb\nc"));
+        QTest::keyClick(view, Qt::Key_Backspace);
+        QCOMPARE(ed->text(), QString("1\n2\n3"));
+        QTest::keyClick(view, Qt::Key_Escape);
+        QCOMPARE(carets->count(), 1);
+
+        // Next occurrences of the word at the caret, then typing replaces each.
+        ed->setText("cat cats cat dog cat");
+        ed->setCaretPosition(1);
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(view, Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(carets->count(), 3);
+        QTest::keyClicks(view, "pig");
+        QCOMPARE(ed->text(), QString("pig cats pig dog pig"));
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(ed->text(), QString("cat cats cat dog cat"));
+
+        // Ctrl+click adds a caret; a plain click goes back to one.
+        ed->setText("one\ntwo");
+        ed->setCaretPosition(0);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ControlModifier, ed->characterRect(5).center());
+        QCOMPARE(carets->count(), 2);
+        QTest::keyClicks(view, "_");
+        QCOMPARE(ed->text(), QString("_one\nt_wo"));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, ed->characterRect(2).center());
+        QCOMPARE(carets->count(), 1);
     }
 };
 

@@ -142,6 +142,14 @@ bool Carets::removeAt(int at)
     return false;
 }
 
+void Carets::shift(int delta)
+{
+    for (Caret &c : m_carets) {
+        c.anchor += delta;
+        c.position += delta;
+    }
+}
+
 void Carets::keepPrimary()
 {
     m_carets = {m_carets[m_primary]};

@@ -37,6 +37,8 @@ public:
     void add(const Caret &caret);
     // Removes the caret at offset `at` unless it is the only one; true when one went.
     bool removeAt(int at);
+    // Every caret moves by delta (to work in a stretch of the text and back).
+    void shift(int delta);
     // Back to the primary alone.
     void keepPrimary();
 

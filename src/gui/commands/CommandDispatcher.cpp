@@ -1,5 +1,6 @@
 #include "gui/commands/CommandDispatcher.h"
 #include "gui/assist/CodeFolding.h"
+#include "gui/assist/MultiCarets.h"
 #include "gui/editor/HtmlEditor.h"
 
 #include "core/filetype/FileType.h"
@@ -181,6 +182,20 @@ void CommandDispatcher::run(Command command, int arg, DocumentWindow *origin)
         break;
     case Command::ToolsGoToMatchingTag:
         m_markup.goToMatchingTag(origin);
+        break;
+    case Command::ToolsAddCaretAbove:
+    case Command::ToolsAddCaretBelow:
+    case Command::ToolsSelectNextOccurrence:
+    case Command::ToolsSelectAllOccurrences:
+        if (origin) {
+            MultiCarets *carets = origin->editor()->extension<MultiCarets>();
+            if (command == Command::ToolsSelectNextOccurrence)
+                carets->selectNextOccurrence();
+            else if (command == Command::ToolsSelectAllOccurrences)
+                carets->selectAllOccurrences();
+            else
+                carets->addVertical(command == Command::ToolsAddCaretAbove);
+        }
         break;
     case Command::ToolsComplete:
         m_tools.complete(origin);

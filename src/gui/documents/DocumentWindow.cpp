@@ -6,6 +6,7 @@
 #include "gui/assist/CodeFolding.h"
 #include "gui/assist/ColorSwatches.h"
 #include "gui/assist/CompletionAssist.h"
+#include "gui/assist/MultiCarets.h"
 #include "gui/assist/PairedTagRename.h"
 #include "gui/assist/ProblemMarks.h"
 #include "gui/assist/SpellingMarks.h"
@@ -32,6 +33,8 @@ DocumentWindow::DocumentWindow(const CommandHandler &handler, QWidget *parent)
     layout->addWidget(m_splitter);
     setFocusProxy(m_editor->widget());
     // Closing and renaming act on the typed key before the list refreshes from the result.
+    // Several carets take the keys first: the aids below then act at one caret, never twice.
+    m_editor->addExtension(new MultiCarets(m_editor));
     m_editor->addExtension(new TagAutoClose(m_editor));
     m_editor->addExtension(new BracketAutoClose(m_editor));
     m_editor->addExtension(new PairedTagRename(m_editor));

@@ -1,4 +1,5 @@
 #include "gui/shell/MainFrame.h"
+#include "gui/assist/MultiCarets.h"
 
 #include "core/Version.h"
 #include "core/documents/TextEncoding.h"
@@ -303,9 +304,13 @@ void MainFrame::updateCaretPanel()
                                        + TextEncoding::displayName(format.encoding, format.bom) + QStringLiteral("  ")
                                        + DocumentFile::lineBreakName(format.lineBreak)
                                  : QString());
-    m_panelPosition->setText(
-        doc ? QStringLiteral("Ln %1, Col %2").arg(doc->editor()->caretLine()).arg(doc->editor()->caretColumn())
-            : QString());
+    QString position;
+    if (doc) {
+        position = QStringLiteral("Ln %1, Col %2").arg(doc->editor()->caretLine()).arg(doc->editor()->caretColumn());
+        if (const int carets = doc->editor()->extension<MultiCarets>()->count(); carets > 1)
+            position += QStringLiteral(", %1 carets").arg(carets);
+    }
+    m_panelPosition->setText(position);
 }
 
 void MainFrame::buildHtmlToolbar()

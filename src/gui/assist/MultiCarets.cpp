@@ -1,0 +1,275 @@
+#include "gui/assist/MultiCarets.h"
+
+#include "gui/editor/HtmlEditor.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QWidget>
+
+MultiCarets::MultiCarets(HtmlEditor *editor) : EditorExtension(editor)
+{
+    connect(editor, &HtmlEditor::mousePressed, this, [this](Qt::MouseButton button, Qt::KeyboardModifiers mods) {
+        if (button != Qt::LeftButton || !isEnabled())
+            return;
+        if (mods & Qt::ControlModifier) {
+            takeWidgetCaret();
+            m_ctrlClick = true;
+        }
+    });
+    connect(editor, &HtmlEditor::caretMoved, this, [this] {
+        if (m_applying)
+            return;
+        HtmlEditor *ed = this->editor();
+        const int caret = ed->caretPosition();
+        if (m_ctrlClick) {
+            m_ctrlClick = false;
+            // A click on a caret takes it away; elsewhere it adds one.
+            if (m_carets.count() > 1 && m_carets.removeAt(caret)) {
+                show();
+                return;
+            }
+            m_carets.add({caret, caret});
+            show();
+            return;
+        }
+        if (m_carets.count() > 1)
+            clear();
+        else
+            m_carets = Carets(); // the next command starts from the widget's caret afresh
+    });
+}
+
+void MultiCarets::enabledChanged(bool on)
+{
+    if (!on)
+        clear();
+}
+
+void MultiCarets::takeWidgetCaret()
+{
+    if (m_carets.count() > 1)
+        return;
+    HtmlEditor *ed = editor();
+    const int caret = ed->caretPosition();
+    const int start = ed->selectionStart();
+    const int anchor = start == caret ? start + ed->selectionLength() : start;
+    // The same caret as the last command left keeps how it was chosen (a whole word).
+    if (m_carets.primary() == Carets::Caret{anchor, caret})
+        return;
+    m_carets = Carets({anchor, caret});
+    m_typing = false;
+}
+
+void MultiCarets::clear()
+{
+    if (m_carets.count() <= 1)
+        return;
+    m_carets.keepPrimary();
+    m_typing = false;
+    editor()->repaintText();
+    Q_EMIT editor()->caretMoved();
+}
+
+QString MultiCarets::window(int *base) const
+{
+    HtmlEditor *ed = editor();
+    const int firstLine = ed->lineAt(m_carets.all().first().from());
+    const int lastLine = ed->lineAt(m_carets.all().last().to());
+    *base = ed->offsetOfLine(qMax(1, firstLine - 1));
+    const int end = lastLine + 2 > ed->lineCount() ? ed->length() : ed->offsetOfLine(lastLine + 2);
+    return ed->textRange(*base, end);
+}
+
+void MultiCarets::apply(const QVector<Carets::Edit> &edits, bool typing)
+{
+    HtmlEditor *ed = editor();
+    m_applying = true;
+    // Typing on at the same carets is one undo step, as typing at one caret is.
+    bool first = !(typing && m_typing);
+    m_typing = typing;
+    // Last first, as one undo step.
+    for (const Carets::Edit &e : edits) {
+        ed->replaceRange(e.from, e.to, e.text, -1, !first);
+        first = false;
+    }
+    m_applying = false;
+    show();
+}
+
+void MultiCarets::show()
+{
+    HtmlEditor *ed = editor();
+    const Carets::Caret &p = m_carets.primary();
+    m_applying = true;
+    ed->select(p.anchor, p.position);
+    ed->repaintText();
+    // The status bar shows the count even when the primary caret stays.
+    Q_EMIT ed->caretMoved();
+    m_applying = false;
+}
+
+void MultiCarets::moveAll(Carets::Move move, bool select)
+{
+    m_typing = false;
+    int base = 0;
+    const QString text = window(&base);
+    m_carets.shift(-base);
+    m_carets.move(text, move, select);
+    m_carets.shift(base);
+    show();
+}
+
+void MultiCarets::addVertical(bool above)
+{
+    m_typing = false;
+    takeWidgetCaret();
+    int base = 0;
+    const QString text = window(&base);
+    m_carets.shift(-base);
+    m_carets.addVertical(text, above);
+    m_carets.shift(base);
+    show();
+}
+
+void MultiCarets::selectNextOccurrence()
+{
+    takeWidgetCaret();
+    m_carets.addNextOccurrence(editor()->text());
+    show();
+}
+
+void MultiCarets::selectAllOccurrences()
+{
+    takeWidgetCaret();
+    m_carets.addAllOccurrences(editor()->text());
+    show();
+}
+
+bool MultiCarets::keyPress(QKeyEvent *event)
+{
+    if (m_carets.count() <= 1)
+        return false;
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    const bool shift = mods & Qt::ShiftModifier;
+    const bool ctrl = mods & Qt::ControlModifier;
+    const Qt::KeyboardModifiers plain = mods & ~Qt::ShiftModifier;
+    if (event->key() == Qt::Key_Escape && mods == Qt::NoModifier) {
+        clear();
+        return true;
+    }
+    if (plain == Qt::NoModifier || plain == Qt::ControlModifier) {
+        switch (event->key()) {
+        case Qt::Key_Left:
+            moveAll(ctrl ? Carets::Move::WordLeft : Carets::Move::Left, shift);
+            return true;
+        case Qt::Key_Right:
+            moveAll(ctrl ? Carets::Move::WordRight : Carets::Move::Right, shift);
+            return true;
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            if (ctrl)
+                break;
+            moveAll(event->key() == Qt::Key_Up ? Carets::Move::Up : Carets::Move::Down, shift);
+            return true;
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            if (ctrl)
+                break;
+            moveAll(event->key() == Qt::Key_Home ? Carets::Move::LineStart : Carets::Move::LineEnd, shift);
+            return true;
+        default:
+            break;
+        }
+    }
+    if (mods == Qt::NoModifier || mods == Qt::ShiftModifier) {
+        switch (event->key()) {
+        case Qt::Key_Backspace:
+        case Qt::Key_Delete: {
+            int base = 0;
+            const QString text = window(&base);
+            m_carets.shift(-base);
+            QVector<Carets::Edit> edits = m_carets.erase(text, event->key() == Qt::Key_Backspace);
+            m_carets.shift(base);
+            for (Carets::Edit &e : edits) {
+                e.from += base;
+                e.to += base;
+            }
+            apply(edits);
+            return true;
+        }
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            apply(m_carets.insert(QStringLiteral("\n")));
+            return true;
+        case Qt::Key_Tab:
+            apply(m_carets.insert(QStringLiteral("\t")));
+            return true;
+        default:
+            break;
+        }
+    }
+    if (mods == Qt::ControlModifier && (event->key() == Qt::Key_C || event->key() == Qt::Key_X)) {
+        const QString text = editor()->text();
+        QApplication::clipboard()->setText(m_carets.selected(text).join(QLatin1Char('\n')));
+        if (event->key() == Qt::Key_X)
+            apply(m_carets.insert(QString()));
+        return true;
+    }
+    if (mods == Qt::ControlModifier && event->key() == Qt::Key_V) {
+        QString pasted = QApplication::clipboard()->text();
+        pasted.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        QStringList lines = pasted.split(QLatin1Char('\n'));
+        if (lines.size() == m_carets.count() + 1 && lines.last().isEmpty())
+            lines.removeLast();
+        // As many lines as carets: a line each; otherwise the whole text at each.
+        apply(m_carets.insert(lines.size() == m_carets.count() ? lines : QStringList{pasted}));
+        return true;
+    }
+    const QString typed = event->text();
+    const bool modified = mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (!modified && !typed.isEmpty() && (typed.size() > 1 || typed[0].isPrint())) {
+        apply(m_carets.insert(typed), true);
+        return true;
+    }
+    // Any other key or command works with the one caret.
+    if (event->key() != Qt::Key_Shift && event->key() != Qt::Key_Control && event->key() != Qt::Key_Alt
+        && event->key() != Qt::Key_Meta)
+        clear();
+    return false;
+}
+
+void MultiCarets::paint(QPainter &painter, int first, int last)
+{
+    if (m_carets.count() <= 1)
+        return;
+    HtmlEditor *ed = editor();
+    const QColor caret = ed->widget()->palette().color(QPalette::Text);
+    QColor selection = ed->widget()->palette().color(QPalette::Highlight);
+    selection.setAlpha(110);
+    const Carets::Caret &primary = m_carets.primary();
+    for (const Carets::Caret &c : m_carets.all()) {
+        if (c.to() < first || c.from() > last)
+            continue;
+        if (c.from() != c.to() && !(c == primary)) {
+            // Line by line: from the start (or the line's start) to the end (or the line's end).
+            int from = qMax(c.from(), first);
+            const int to = qMin(c.to(), last + 1);
+            while (from < to) {
+                const int line = ed->lineAt(from);
+                const int lineEnd = line >= ed->lineCount() ? ed->length() : ed->offsetOfLine(line + 1) - 1;
+                const int end = qMin(to, lineEnd);
+                const QRect a = ed->characterRect(from);
+                const QRect b = ed->characterRect(end);
+                if (a.top() == b.top())
+                    painter.fillRect(QRect(QPoint(a.left(), a.top()), QPoint(b.left(), b.bottom())), selection);
+                from = lineEnd + 1;
+            }
+        }
+        if (!(c == primary)) {
+            const QRect r = ed->characterRect(c.position);
+            painter.fillRect(QRect(r.left(), r.top(), 2, r.height()), caret);
+        }
+    }
+}

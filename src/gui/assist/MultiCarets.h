@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/text/Carets.h"
+#include "gui/editor/EditorExtension.h"
+
+// Carets beyond the widget's own: added above and below, by Ctrl+click or at
+// further occurrences of a word.  While there are several, typing, erasing,
+// moves and the clipboard act at every one as one undo step; anything else
+// (a click, Escape, a command) goes back to the one caret.  Completion and
+// the other aids work at the primary caret only, so nothing is inserted twice.
+class MultiCarets : public EditorExtension
+{
+    Q_OBJECT
+public:
+    explicit MultiCarets(HtmlEditor *editor);
+
+    int count() const { return m_carets.count(); }
+    const Carets &carets() const { return m_carets; }
+    void addVertical(bool above);
+    void selectNextOccurrence();
+    void selectAllOccurrences();
+    // Back to the primary caret alone.
+    void clear();
+
+    bool keyPress(QKeyEvent *event) override;
+    void paint(QPainter &painter, int first, int last) override;
+
+protected:
+    void enabledChanged(bool on) override;
+
+private:
+    // The carets as they are, beginning with the widget's own when there are no others.
+    void takeWidgetCaret();
+    void apply(const QVector<Carets::Edit> &edits, bool typing = false);
+    void show();
+    void moveAll(Carets::Move move, bool select);
+    // The text around the carets, from the line before the first to the line after the last.
+    QString window(int *base) const;
+
+    Carets m_carets;
+    bool m_applying = false;
+    bool m_ctrlClick = false;
+    bool m_typing = false; // the last edit was typed text
+};
