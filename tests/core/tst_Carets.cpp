@@ -220,6 +220,43 @@ private Q_SLOTS:
         m.carets.keepPrimary();
         QCOMPARE(show("1a\n2b\n3c", m.carets), QString("1a\n2b\n3|c"));
     }
+
+    void blockSelection_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QPoint>("anchor"); // line, column
+        QTest::addColumn<QPoint>("caret");
+        QTest::addColumn<QString>("after");
+        const QString text = "abcdef\nab\n\tx\nabcdefghijk";
+        QTest::newRow("down and right") << text << QPoint(0, 1) << QPoint(1, 4) << "a[bcd]ef\na[b]\n\tx\nabcdefghijk";
+        QTest::newRow("leftward") << text << QPoint(0, 4) << QPoint(0, 2) << "ab>cd<ef\nab\n\tx\nabcdefghijk";
+        QTest::newRow("a tab is eight columns, taken when the rectangle starts in it")
+            << text << QPoint(2, 3) << QPoint(3, 9) << "abcdef\nab\n[\tx]\nabc[defghi]jk";
+        QTest::newRow("inside a tab's columns")
+            << text << QPoint(2, 2) << QPoint(2, 4) << "abcdef\nab\n|\tx\nabcdefghijk";
+        QTest::newRow("upward") << text << QPoint(1, 0) << QPoint(0, 1) << "[a]bcdef\n[a]b\n\tx\nabcdefghijk";
+    }
+
+    void blockSelection()
+    {
+        QFETCH(QString, text);
+        QFETCH(QPoint, anchor);
+        QFETCH(QPoint, caret);
+        QFETCH(QString, after);
+        const QStringList lines = text.split('\n');
+        auto startOf = [&](int line) {
+            int at = 0;
+            for (int i = 0; i < line; ++i)
+                at += int(lines[i].size()) + 1;
+            return at;
+        };
+        Carets carets;
+        carets.setBlock(text, startOf(anchor.x()), anchor.y(), startOf(caret.x()), caret.y());
+        QCOMPARE(show(text, carets), after);
+        QCOMPARE(carets.primary().position >= startOf(caret.x()), true);
+        QCOMPARE(Carets::columnOf(text, startOf(3) + 3), 3);
+        QCOMPARE(Carets::columnOf(text, startOf(2) + 1), 8);
+    }
 };
 
 QTEST_APPLESS_MAIN(TestCarets)

@@ -516,6 +516,39 @@ private Q_SLOTS:
         QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, ed->characterRect(2).center());
         QCOMPARE(carets->count(), 1);
     }
+
+    void blockSelectionTypesOnEveryLine()
+    {
+        FrameFixture fx;
+        HtmlEditor *ed = fx.ed();
+        QPlainTextEdit *view = widgetOf(ed);
+        ed->setText("one\n\ttwo\nsix\nx\nseven");
+        ed->setCaretPosition(0);
+        ed->setFocus();
+        QTest::keyClick(view, Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(fx.doc()->isChecked("mnuToolsBlockSelection"));
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);
+        QTest::keyClicks(view, "> ");
+        QCOMPARE(ed->text(), QString("> one\n> \ttwo\n> six\n> x\n> seven"));
+        // Two columns wide from the top: the tab's eight columns and the short line give what they have.
+        ed->setCaretPosition(2);
+        for (int i = 0; i < 2; ++i)
+            QTest::keyClick(view, Qt::Key_Right, Qt::ShiftModifier);
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);
+        QCOMPARE(ed->extension<MultiCarets>()->count(), 5);
+        QTest::keyClick(view, Qt::Key_Delete);
+        QCOMPARE(ed->text(), QString("> e\n> two\n> x\n> \n> ven"));
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(ed->text(), QString("> one\n> \ttwo\n> six\n> x\n> seven"));
+        // Off again: Shift+Down selects lines as before.
+        QTest::keyClick(view, Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
+        ed->setCaretPosition(0);
+        QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);
+        QCOMPARE(ed->extension<MultiCarets>()->count(), 1);
+        QCOMPARE(ed->selectedText(), QString("> one\n"));
+    }
 };
 
 QTEST_MAIN(TestEditingView)

@@ -57,6 +57,7 @@ enum class Command {
     ToolsAddCaretBelow,
     ToolsSelectNextOccurrence,
     ToolsSelectAllOccurrences,
+    ToolsBlockSelection,
     ToolsComplete,
     ToolsCloseTags,
     ToolsCloseBrackets,

@@ -121,6 +121,7 @@ const MenuEntry kDocRest[] = {
     {1, I, "mnuToolsCaretBelow", -1, "&Add Caret Below", "Ctrl+Shift+Alt+Down", Command::ToolsAddCaretBelow, 0},
     {1, I, "mnuToolsNextOccurrence", -1, "Select Next &Occurrence", "Ctrl+Shift+D", Command::ToolsSelectNextOccurrence, 0},
     {1, I, "mnuToolsAllOccurrences", -1, "Select All Occurrences", "Ctrl+Shift+L", Command::ToolsSelectAllOccurrences, 0},
+    {1, C, "mnuToolsBlockSelection", -1, "Bloc&k Selection", "Ctrl+Shift+B", Command::ToolsBlockSelection, 0},
     {1, S, "barTools1", -1, "-", "", Command::None, 0},
     {1, I, "mnuToolsComplete", -1, "Co&mplete", "Ctrl+Space", Command::ToolsComplete, 0},
     {1, C, "mnuToolsCloseTags", -1, "Close &Tags Automatically", "", Command::ToolsCloseTags, 0},

@@ -252,6 +252,37 @@ void Carets::move(QStringView text, Move move, bool select)
     normalise();
 }
 
+int Carets::columnOf(QStringView text, int at)
+{
+    return visualColumn(text, at);
+}
+
+void Carets::setBlock(QStringView text, int anchorLineStart, int anchorColumn, int caretLineStart, int caretColumn)
+{
+    const int top = qMin(anchorLineStart, caretLineStart);
+    const int bottom = qMax(anchorLineStart, caretLineStart);
+    const int left = qMin(anchorColumn, caretColumn);
+    const int right = qMax(anchorColumn, caretColumn);
+    const bool rightward = caretColumn >= anchorColumn;
+    m_carets.clear();
+    m_primary = 0;
+    for (int start = top; start <= bottom && start <= text.size();) {
+        const int from = offsetAtColumn(text, start, left);
+        const int to = offsetAtColumn(text, start, right);
+        if (start == caretLineStart)
+            m_primary = int(m_carets.size());
+        m_carets.append(rightward ? Caret{from, to} : Caret{to, from});
+        const int end = lineEnd(text, start);
+        if (end >= text.size())
+            break;
+        start = end + 1;
+    }
+    if (m_carets.isEmpty())
+        m_carets.append(Caret{});
+    m_wholeWords = false;
+    m_column = -1;
+}
+
 bool Carets::addVertical(QStringView text, bool above)
 {
     const Caret &edge = above ? m_carets.first() : m_carets.last();

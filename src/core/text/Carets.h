@@ -52,6 +52,15 @@ public:
     QStringList selected(QStringView text) const;
     void move(QStringView text, Move move, bool select);
 
+    // A rectangle of screen columns (a tab reaches the next multiple of eight)
+    // between two lines, given by their starts: a selection on each line from
+    // the left column to the right one, shorter lines taking what they have.
+    // The primary is on the caret's line; each caret stands on the side the
+    // rectangle grew to.
+    void setBlock(QStringView text, int anchorLineStart, int anchorColumn, int caretLineStart, int caretColumn);
+    // The screen column of an offset.
+    static int columnOf(QStringView text, int at);
+
     // A caret on the line above the topmost (below the bottommost) at the same column.
     bool addVertical(QStringView text, bool above);
     // Select Next Occurrence: the word at the primary caret when nothing is

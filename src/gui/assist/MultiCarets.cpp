@@ -34,6 +34,7 @@ MultiCarets::MultiCarets(HtmlEditor *editor) : EditorExtension(editor)
             show();
             return;
         }
+        m_blockAnchorLine = 0;
         if (m_carets.count() > 1)
             clear();
         else
@@ -147,8 +148,54 @@ void MultiCarets::selectAllOccurrences()
     show();
 }
 
+void MultiCarets::setBlockSelection(bool on)
+{
+    m_block = on;
+    m_blockAnchorLine = 0;
+}
+
+bool MultiCarets::blockKey(QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    const int key = event->key();
+    if (mods != Qt::ShiftModifier
+        || (key != Qt::Key_Left && key != Qt::Key_Right && key != Qt::Key_Up && key != Qt::Key_Down))
+        return false;
+    HtmlEditor *ed = editor();
+    if (m_blockAnchorLine == 0) {
+        const int caret = ed->caretPosition();
+        const int line = ed->lineAt(caret);
+        const int start = ed->offsetOfLine(line);
+        m_blockAnchorLine = m_blockLine = line;
+        m_blockAnchorColumn = m_blockColumn = Carets::columnOf(ed->textRange(start, caret), caret - start);
+    }
+    if (key == Qt::Key_Left)
+        m_blockColumn = qMax(0, m_blockColumn - 1);
+    else if (key == Qt::Key_Right)
+        ++m_blockColumn;
+    else if (key == Qt::Key_Up)
+        m_blockLine = qMax(1, m_blockLine - 1);
+    else
+        m_blockLine = qMin(ed->lineCount(), m_blockLine + 1);
+    const int top = qMin(m_blockAnchorLine, m_blockLine);
+    const int bottom = qMax(m_blockAnchorLine, m_blockLine);
+    const int base = ed->offsetOfLine(top);
+    const int end = bottom >= ed->lineCount() ? ed->length() : ed->offsetOfLine(bottom + 1);
+    const QString text = ed->textRange(base, end);
+    m_carets.setBlock(text, ed->offsetOfLine(m_blockAnchorLine) - base, m_blockAnchorColumn,
+                      ed->offsetOfLine(m_blockLine) - base, m_blockColumn);
+    m_carets.shift(base);
+    m_typing = false;
+    const int anchorLine = m_blockAnchorLine;
+    show();
+    m_blockAnchorLine = anchorLine;
+    return true;
+}
+
 bool MultiCarets::keyPress(QKeyEvent *event)
 {
+    if (m_block && blockKey(event))
+        return true;
     if (m_carets.count() <= 1)
         return false;
     const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;

@@ -21,6 +21,9 @@ public:
     void selectAllOccurrences();
     // Back to the primary caret alone.
     void clear();
+    // Shift with the arrows selects a rectangle, a selection on each line.
+    void setBlockSelection(bool on);
+    bool blockSelection() const { return m_block; }
 
     bool keyPress(QKeyEvent *event) override;
     void paint(QPainter &painter, int first, int last) override;
@@ -41,4 +44,11 @@ private:
     bool m_applying = false;
     bool m_ctrlClick = false;
     bool m_typing = false; // the last edit was typed text
+    bool blockKey(QKeyEvent *event);
+    bool m_block = false;
+    // The rectangle's corners: 1-based lines and screen columns; no anchor line while none is drawn.
+    int m_blockAnchorLine = 0;
+    int m_blockAnchorColumn = 0;
+    int m_blockLine = 0;
+    int m_blockColumn = 0;
 };

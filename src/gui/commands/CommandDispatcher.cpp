@@ -197,6 +197,10 @@ void CommandDispatcher::run(Command command, int arg, DocumentWindow *origin)
                 carets->addVertical(command == Command::ToolsAddCaretAbove);
         }
         break;
+    case Command::ToolsBlockSelection:
+        if (origin)
+            origin->editor()->extension<MultiCarets>()->setBlockSelection(origin->isChecked("mnuToolsBlockSelection"));
+        break;
     case Command::ToolsComplete:
         m_tools.complete(origin);
         break;

@@ -61,7 +61,7 @@ QString toLf(QString s)
 HtmlEditor::HtmlEditor(QWidget *parent)
     : QObject(parent), m_widget((EditorAccessible::install(), new EditorWidget(this, parent)))
 {
-    m_widget->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     m_widget->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_widget->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     connect(m_widget, &QPlainTextEdit::textChanged, this, &HtmlEditor::textChanged);
@@ -198,6 +198,8 @@ QFont HtmlEditor::font() const
 void HtmlEditor::setFont(const QFont &font)
 {
     m_widget->setFont(font);
+    // Eight columns of the screen font, so columns line up as block selection counts them.
+    m_widget->setTabStopDistance(8 * QFontMetricsF(font).horizontalAdvance(QLatin1Char(' ')));
 }
 
 void HtmlEditor::setWordWrap(bool wrap)
