@@ -542,12 +542,22 @@ private Q_SLOTS:
         QCOMPARE(ed->text(), QString("> e\n> two\n> x\n> \n> ven"));
         QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(ed->text(), QString("> one\n> \ttwo\n> six\n> x\n> seven"));
+        // A drag draws the rectangle too, past the end of short lines.
+        ed->setText("abcd\nab\nabcd");
+        QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, ed->characterRect(1).center());
+        QMouseEvent drag(QEvent::MouseMove, QPointF(ed->characterRect(int(QString("abcd\nab\nabc").size())).center()),
+                         view->viewport()->mapToGlobal(QPointF(0, 0)), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &drag);
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                            ed->characterRect(int(QString("abcd\nab\nabc").size())).center());
+        QCOMPARE(ed->extension<MultiCarets>()->carets().selected(ed->text()), QStringList({"bc", "b", "bc"}));
+        QTest::keyClick(view, Qt::Key_Escape);
         // Off again: Shift+Down selects lines as before.
         QTest::keyClick(view, Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
         ed->setCaretPosition(0);
         QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);
         QCOMPARE(ed->extension<MultiCarets>()->count(), 1);
-        QCOMPARE(ed->selectedText(), QString("> one\n"));
+        QCOMPARE(ed->selectedText(), QString("abcd\n"));
     }
 };
 

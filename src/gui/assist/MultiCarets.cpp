@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QWidget>
 
@@ -177,6 +178,13 @@ bool MultiCarets::blockKey(QKeyEvent *event)
         m_blockLine = qMax(1, m_blockLine - 1);
     else
         m_blockLine = qMin(ed->lineCount(), m_blockLine + 1);
+    drawBlock();
+    return true;
+}
+
+void MultiCarets::drawBlock()
+{
+    HtmlEditor *ed = editor();
     const int top = qMin(m_blockAnchorLine, m_blockLine);
     const int bottom = qMax(m_blockAnchorLine, m_blockLine);
     const int base = ed->offsetOfLine(top);
@@ -189,6 +197,38 @@ bool MultiCarets::blockKey(QKeyEvent *event)
     const int anchorLine = m_blockAnchorLine;
     show();
     m_blockAnchorLine = anchorLine;
+}
+
+bool MultiCarets::mouse(QMouseEvent *event)
+{
+    if (!m_block || !(event->buttons() & Qt::LeftButton || event->button() == Qt::LeftButton))
+        return false;
+    if (event->type() == QEvent::MouseButtonRelease) {
+        const bool was = m_dragging;
+        m_dragging = false;
+        return was;
+    }
+    if (event->type() == QEvent::MouseButtonPress && event->modifiers() != Qt::NoModifier)
+        return false;
+    if (event->type() == QEvent::MouseMove && !m_dragging)
+        return false;
+    // The line under the pointer, and the screen column even past a short line's end.
+    HtmlEditor *ed = editor();
+    const QPoint at = event->position().toPoint();
+    const int line = ed->lineAt(ed->offsetAt(at));
+    const int left = ed->characterRect(ed->offsetOfLine(line)).left();
+    const qreal width = ed->widget()->fontMetrics().horizontalAdvance(QLatin1Char(' '));
+    const int column = qMax(0, qRound((at.x() - left) / width));
+    if (event->type() == QEvent::MouseButtonPress) {
+        m_dragging = true;
+        ed->setFocus();
+        m_blockAnchorLine = m_blockLine = line;
+        m_blockAnchorColumn = m_blockColumn = column;
+    } else {
+        m_blockLine = line;
+        m_blockColumn = column;
+    }
+    drawBlock();
     return true;
 }
 

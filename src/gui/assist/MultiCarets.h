@@ -26,6 +26,7 @@ public:
     bool blockSelection() const { return m_block; }
 
     bool keyPress(QKeyEvent *event) override;
+    bool mouse(QMouseEvent *event) override;
     void paint(QPainter &painter, int first, int last) override;
 
 protected:
@@ -45,6 +46,8 @@ private:
     bool m_ctrlClick = false;
     bool m_typing = false; // the last edit was typed text
     bool blockKey(QKeyEvent *event);
+    void drawBlock();
+    bool m_dragging = false;
     bool m_block = false;
     // The rectangle's corners: 1-based lines and screen columns; no anchor line while none is drawn.
     int m_blockAnchorLine = 0;

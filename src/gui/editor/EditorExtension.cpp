@@ -40,6 +40,11 @@ void EditorExtension::enabledChanged(bool) {}
 
 void EditorExtension::paint(QPainter &, int, int) {}
 
+bool EditorExtension::mouse(QMouseEvent *)
+{
+    return false;
+}
+
 int EditorExtension::gutterColumnWidth() const
 {
     return 0;

@@ -7,6 +7,7 @@
 
 class HtmlEditor;
 class QKeyEvent;
+class QMouseEvent;
 class QMenu;
 class QPainter;
 class QRect;
@@ -30,6 +31,9 @@ public:
 
     // True when the key was consumed: the editor does nothing more with it.
     virtual bool keyPress(QKeyEvent *event);
+    // A mouse press, move or release over the text, in the text area's
+    // coordinates; true when taken (the widget then does nothing with it).
+    virtual bool mouse(QMouseEvent *event);
     // After the editor handled a key this feature let pass.
     virtual void keyHandled(QKeyEvent *event);
     // Draws over the text once it is painted; first..last are the offsets on

@@ -350,7 +350,23 @@ void EditorWidget::mousePressEvent(QMouseEvent *e)
             Q_EMIT m_owner->popupRequested(m_owner->offsetAt(e->position().toPoint()), e->globalPosition().toPoint());
         return;
     }
+    if (m_owner && m_owner->offerMouse(e))
+        return;
     QPlainTextEdit::mousePressEvent(e);
+}
+
+void EditorWidget::mouseMoveEvent(QMouseEvent *e)
+{
+    if (m_owner && m_owner->offerMouse(e))
+        return;
+    QPlainTextEdit::mouseMoveEvent(e);
+}
+
+void EditorWidget::mouseReleaseEvent(QMouseEvent *e)
+{
+    if (m_owner && m_owner->offerMouse(e))
+        return;
+    QPlainTextEdit::mouseReleaseEvent(e);
 }
 
 // The right button belongs to the tag pop-up, not the widget's own menu; the

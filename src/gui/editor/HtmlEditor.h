@@ -16,6 +16,7 @@ class QWidget;
 class EditorWidget;
 class EditorExtension;
 class QKeyEvent;
+class QMouseEvent;
 class QMenu;
 class QRect;
 
@@ -168,6 +169,9 @@ Q_SIGNALS:
 private:
     friend class EditorWidget;
     bool offerKey(QKeyEvent *event);
+    // A press, move or release of the mouse over the text, before the widget
+    // acts on it: true when a feature took it.
+    bool offerMouse(QMouseEvent *event);
     void keyHandled(QKeyEvent *event);
 
     QPointer<EditorWidget> m_widget;

@@ -57,6 +57,14 @@ bool HtmlEditor::offerKey(QKeyEvent *event)
     return false;
 }
 
+bool HtmlEditor::offerMouse(QMouseEvent *event)
+{
+    for (EditorExtension *e : std::as_const(m_extensions))
+        if (e->isEnabled() && e->mouse(event))
+            return true;
+    return false;
+}
+
 void HtmlEditor::keyHandled(QKeyEvent *event)
 {
     for (EditorExtension *e : std::as_const(m_extensions))
