@@ -10,6 +10,7 @@
 #include "gui/assist/CodeFolding.h"
 #include "gui/assist/ColorSwatches.h"
 #include "gui/assist/CompletionAssist.h"
+#include "gui/assist/MultiCarets.h"
 #include "gui/assist/PairedTagRename.h"
 #include "gui/assist/SpellingMarks.h"
 #include "gui/assist/TagAutoClose.h"
@@ -249,4 +250,25 @@ void benchFolding(const QString &html, const QTemporaryDir &)
             QTest::qWait(80);
         });
     print("Page Up, then the markers of the screen at rest", median(rest), "< 16 ms");
+
+    // A hundred carets, one on each of a hundred lines in the middle of the page.
+    MultiCarets *carets = ed.extension<MultiCarets>();
+    ed.setSelectionStart(ed.offsetOfLine(6000));
+    for (int i = 0; i < 99; ++i)
+        carets->addVertical(false);
+    settle();
+    std::printf("  (%d carets)\n", carets->count());
+    QVector<double> typed, erased;
+    for (int i = 0; i < 30; ++i) {
+        typed << cpuMs([&] {
+            QTest::keyClick(ed.widget(), Qt::Key_A);
+            QCoreApplication::processEvents();
+        });
+        erased << cpuMs([&] {
+            QTest::keyClick(ed.widget(), Qt::Key_Backspace);
+            QCoreApplication::processEvents();
+        });
+    }
+    print("Keystroke at 100 carets, 1,000,000 chars", median(typed), "<= 20 ms");
+    print("Backspace at 100 carets, the same", median(erased), "<= 20 ms");
 }

@@ -89,13 +89,13 @@ void MultiCarets::apply(const QVector<Carets::Edit> &edits, bool typing)
     HtmlEditor *ed = editor();
     m_applying = true;
     // Typing on at the same carets is one undo step, as typing at one caret is.
-    bool first = !(typing && m_typing);
+    const bool join = typing && m_typing;
     m_typing = typing;
-    // Last first, as one undo step.
-    for (const Carets::Edit &e : edits) {
-        ed->replaceRange(e.from, e.to, e.text, -1, !first);
-        first = false;
-    }
+    QVector<HtmlEditor::Replacement> replacements;
+    replacements.reserve(edits.size());
+    for (const Carets::Edit &e : edits)
+        replacements.append({e.from, e.to, e.text});
+    ed->replaceRanges(replacements, join);
     m_applying = false;
     show();
 }

@@ -339,6 +339,28 @@ QString HtmlEditor::textRange(int from, int to) const
     return toLf(lines->text(lines->toWidget(from), lines->toWidget(to)));
 }
 
+void HtmlEditor::replaceRanges(const QVector<Replacement> &replacements, bool joinPrevious)
+{
+    if (replacements.isEmpty())
+        return;
+    LongLines *lines = m_widget->longLines();
+    QTextCursor c(m_widget->document());
+    c.setPosition(lines->toWidget(qBound(0, replacements.first().from, length())));
+    if (joinPrevious)
+        c.joinPreviousEditBlock();
+    else
+        c.beginEditBlock();
+    for (const Replacement &r : replacements) {
+        const int n = length();
+        const int from = qBound(0, r.from, n);
+        c.setPosition(lines->toWidget(from));
+        c.setPosition(lines->toWidget(qBound(from, r.to, n)), QTextCursor::KeepAnchor);
+        lines->removeSelection(c);
+        lines->insert(c, toWidget(r.text));
+    }
+    c.endEditBlock();
+}
+
 int HtmlEditor::lineStartOf(int at) const
 {
     const LongLines *lines = m_widget->longLines();

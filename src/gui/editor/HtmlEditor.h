@@ -108,6 +108,14 @@ public:
     // (what the user just typed); the caret goes to caretAt, or after the
     // new text when that is -1.
     void replaceRange(int from, int to, const QString &text, int caretAt = -1, bool joinPrevious = false);
+    struct Replacement {
+        int from;
+        int to;
+        QString text;
+    };
+    // Several replacements, last first (earlier offsets stay as they were),
+    // as one undo step or part of the step before; the caret stays for the caller to place.
+    void replaceRanges(const QVector<Replacement> &replacements, bool joinPrevious = false);
     // The caret's rectangle on the screen, for what pops up beside it.
     QRect caretGlobalRect() const;
     // Where the character at offset is drawn, in the text area's own
