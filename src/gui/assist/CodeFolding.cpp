@@ -13,7 +13,9 @@ namespace {
 // How far below the top of the screen regions are looked for: a region
 // whose end lies further gets no marker (the commands still find it).
 constexpr int kMarkerReach = 128 * 1024;
-constexpr int kTypingPauseMs = 400;
+// Markers are looked for again only once typing has stopped a while; until
+// then they move with the edits.
+constexpr int kTypingPauseMs = 1500;
 // Held Page Down looks for markers when the view comes to rest, not on every screen it passes.
 constexpr int kViewRestMs = 50;
 constexpr int kTipLines = 12;
@@ -132,6 +134,24 @@ void CodeFolding::contentsChanged(int at, int removed, int added)
     m_scannedTop = -1;
     if (isEnabled())
         m_markerTimer.start(kTypingPauseMs);
+    if (!m_markers.isEmpty()) {
+        const int lines = editor()->lineCount();
+        const int lineDelta = lines - m_markerLines;
+        const int editLine = lineDelta != 0 ? editor()->lineAt(at) : 0;
+        QHash<int, Folding::Region> moved;
+        for (auto it = m_markers.cbegin(); it != m_markers.cend(); ++it) {
+            Folding::Region r = it.value();
+            if (r.start >= at + removed) {
+                r.start += added - removed;
+                r.end += added - removed;
+            } else if (r.end > at) {
+                r.end = qMax(r.start + 1, r.end + added - removed);
+            }
+            moved.insert(it.key() > editLine ? it.key() + lineDelta : it.key(), r);
+        }
+        m_markers.swap(moved);
+        m_markerLines = lines;
+    }
     if (m_folds.isEmpty())
         return;
     const qsizetype before = m_folds.size();
@@ -174,6 +194,7 @@ void CodeFolding::findMarkers()
     m_scannedTop = top;
     m_scannedBottom = shown.second;
     m_markers.clear();
+    m_markerLines = ed->lineCount();
     const QString text = ed->textRange(top, top + kMarkerReach);
     for (const Folding::Region &r : Folding::regions(text, ed->fileType())) {
         if (top + r.start > shown.second)

@@ -53,6 +53,7 @@ private:
     QHash<int, Folding::Region> m_markers; // by the line each region starts on
     QTimer m_markerTimer;
     int m_lineCount = 0;
+    int m_markerLines = 0; // the line count the markers were found with
     int m_scannedTop = -1; // the stretch the markers were found in, -1 after an edit
     int m_scannedBottom = -1;
 };
