@@ -212,6 +212,14 @@ private Q_SLOTS:
         QCOMPARE(show(m.text, m.carets), after);
     }
 
+    void eachCaretItsOwnText()
+    {
+        Marked m = parse("<b>|x <i>|y |z");
+        const QString text = m.text;
+        const QString got = applied(text, m.carets.insertEach({"</b>", "</i>", ""}, {true, false, true}));
+        QCOMPARE(show(got, m.carets), QString("<b>|</b>x <i></i>|y |z"));
+    }
+
     void pastingOneLineAtEachCaret()
     {
         Marked m = parse("|a\n|b\n|c");

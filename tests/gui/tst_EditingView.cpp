@@ -476,6 +476,9 @@ private Q_SLOTS:
         QTest::keyClick(view, Qt::Key_End);
         QTest::keyClicks(view, " class=\"x\"");
         QCOMPARE(ed->text(), QString("<li class=\"x\"\n").repeated(10) + "</ul>");
+        // The end tag at every caret, once each, the carets before it.
+        QTest::keyClicks(view, ">x");
+        QCOMPARE(ed->text(), QString("<li class=\"x\">x</li>\n").repeated(10) + "</ul>");
         QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(ed->text(), list);
 

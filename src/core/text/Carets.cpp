@@ -180,6 +180,23 @@ QVector<Carets::Edit> Carets::insert(const QStringList &pieces)
     return replaceEach(m_carets, pieces);
 }
 
+QVector<Carets::Edit> Carets::insertEach(const QStringList &texts, const QVector<bool> &ahead)
+{
+    QVector<Edit> edits;
+    int delta = 0;
+    for (int i = 0; i < m_carets.size() && i < texts.size(); ++i) {
+        const int at = m_carets[i].position;
+        const QString &text = texts[i];
+        if (!text.isEmpty())
+            edits.prepend({at, at, text});
+        const int moved = at + delta + (ahead.value(i) ? 0 : int(text.size()));
+        m_carets[i] = {moved, moved};
+        delta += int(text.size());
+    }
+    normalise();
+    return edits;
+}
+
 QVector<Carets::Edit> Carets::erase(QStringView text, bool before)
 {
     QVector<Caret> ranges;

@@ -46,6 +46,9 @@ public:
     // one piece per caret, each caret gets its own.
     QVector<Edit> insert(const QStringList &pieces);
     QVector<Edit> insert(const QString &text) { return insert(QStringList{text}); }
+    // A text of its own at each caret (empty for none): ahead ones leave the
+    // caret before them, the others after, as typing does.
+    QVector<Edit> insertEach(const QStringList &texts, const QVector<bool> &ahead);
     // Backspace and Delete: the selection, else the character before or after.
     QVector<Edit> erase(QStringView text, bool before);
     // The selections' texts, in text order.

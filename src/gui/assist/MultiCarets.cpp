@@ -1,5 +1,8 @@
 #include "gui/assist/MultiCarets.h"
 
+#include "core/assist/AutoClose.h"
+#include "core/assist/MarkupContext.h"
+#include "gui/assist/TagAutoClose.h"
 #include "gui/editor/HtmlEditor.h"
 
 #include <QApplication>
@@ -98,6 +101,71 @@ void MultiCarets::apply(const QVector<Carets::Edit> &edits, bool typing)
     ed->replaceRanges(replacements, join);
     m_applying = false;
     show();
+}
+
+namespace {
+
+// The text around the carets as closing tags see it, each caret in turn;
+// what they put in is noted, not inserted.
+class NotingSurface : public AutoClose::Surface
+{
+public:
+    NotingSurface(const QString &text, int base, int caret) : m_text(text), m_base(base), m_caret(caret) {}
+    int caret() const override { return m_caret; }
+    void setCaret(int at) override { m_caret = at; }
+    QString before(int n) const override
+    {
+        const int at = m_caret - m_base;
+        return m_text.mid(qMax(0, at - n), qMin(n, at));
+    }
+    QString after(int n) const override { return m_text.mid(m_caret - m_base, n); }
+    void insertAhead(const QString &text) override
+    {
+        inserted += text;
+        ahead = true;
+    }
+    void type(const QString &text) override
+    {
+        inserted += text;
+        ahead = false;
+    }
+    QString inserted;
+    bool ahead = true;
+
+private:
+    const QString &m_text;
+    int m_base;
+    int m_caret;
+};
+
+} // namespace
+
+void MultiCarets::closeTags(QChar typed)
+{
+    HtmlEditor *ed = editor();
+    TagAutoClose *tags = ed->extension<TagAutoClose>();
+    if (!tags || !tags->isEnabled())
+        return;
+    // One read from before the first caret to just after the last, as far back as the aid looks.
+    const int base = qMax(0, m_carets.all().first().position - MarkupContext::kLookBack);
+    const QString text = ed->textRange(base, m_carets.all().last().position + 256);
+    QStringList texts;
+    QVector<bool> ahead;
+    bool any = false;
+    for (const Carets::Caret &c : m_carets.all()) {
+        NotingSurface s(text, base, c.position);
+        AutoClose close;
+        close.setVoidElements(ed->fileType() != FileType::Type::Xml);
+        const bool php = ed->fileType() == FileType::Type::Php
+                         && MarkupContext::inPhpBlock(QStringView(text).left(c.position - base), -1);
+        if (!php)
+            close.afterTyped(typed, s);
+        texts << s.inserted;
+        ahead << s.ahead;
+        any = any || !s.inserted.isEmpty();
+    }
+    if (any)
+        apply(m_carets.insertEach(texts, ahead), true);
 }
 
 void MultiCarets::show()
@@ -318,6 +386,8 @@ bool MultiCarets::keyPress(QKeyEvent *event)
     const bool modified = mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     if (!modified && !typed.isEmpty() && (typed.size() > 1 || typed[0].isPrint())) {
         apply(m_carets.insert(typed), true);
+        if (typed == QLatin1String(">") || typed == QLatin1String("/"))
+            closeTags(typed[0]);
         return true;
     }
     // Any other key or command works with the one caret.

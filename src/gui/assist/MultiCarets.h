@@ -6,8 +6,8 @@
 // Carets beyond the widget's own: added above and below, by Ctrl+click or at
 // further occurrences of a word.  While there are several, typing, erasing,
 // moves and the clipboard act at every one as one undo step; anything else
-// (a click, Escape, a command) goes back to the one caret.  Completion and
-// the other aids work at the primary caret only, so nothing is inserted twice.
+// (a click, Escape, a command) goes back to the one caret.  End tags are put
+// in at every caret, once each; completion and the other aids wait for one caret.
 class MultiCarets : public EditorExtension
 {
     Q_OBJECT
@@ -37,6 +37,8 @@ private:
     void takeWidgetCaret();
     void apply(const QVector<Carets::Edit> &edits, bool typing = false);
     void show();
+    // Closing tags at every caret after a typed ">" or "/", where the aid is on.
+    void closeTags(QChar typed);
     void moveAll(Carets::Move move, bool select);
     // The text around the carets, from the line before the first to the line after the last.
     QString window(int *base) const;
