@@ -516,8 +516,17 @@ private Q_SLOTS:
         QCOMPARE(carets->count(), 2);
         QTest::keyClicks(view, "_");
         QCOMPARE(ed->text(), QString("_one\nt_wo"));
+        // Ctrl+click on a caret takes it away and leaves the others.
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ControlModifier, ed->characterRect(1).center());
+        QCOMPARE(carets->count(), 1);
+        QCOMPARE(ed->caretPosition(), 7);
         QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, ed->characterRect(2).center());
         QCOMPARE(carets->count(), 1);
+        // A Ctrl+click where the caret already is adds nothing, then or later.
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ControlModifier, ed->characterRect(2).center());
+        QTest::keyClicks(view, "ab");
+        QCOMPARE(carets->count(), 1);
+        QCOMPARE(ed->text(), QString("_oabne\nt_wo"));
     }
 
     void blockSelectionTypesOnEveryLine()

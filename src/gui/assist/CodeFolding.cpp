@@ -46,12 +46,6 @@ QVector<Folding::Region> CodeFolding::folds() const
     return out;
 }
 
-int CodeFolding::lineEnd(int at) const
-{
-    const int line = editor()->lineAt(at);
-    return line >= editor()->lineCount() ? editor()->length() : editor()->offsetOfLine(line + 1) - 1;
-}
-
 void CodeFolding::addFolds(const QVector<Folding::Region> &regions)
 {
     const QString text = editor()->text();
@@ -259,7 +253,7 @@ void CodeFolding::paint(QPainter &painter, int first, int last)
         if (m_lines[i].first < firstLine || m_lines[i].first > lastLine)
             continue;
         const Folding::Fold &f = m_folds[i];
-        const int end = lineEnd(f.region.start);
+        const int end = editor()->lineEndOf(f.region.start);
         if (end < first || end > last)
             continue;
         const QRect at = ed->characterRect(end);
@@ -278,7 +272,7 @@ QString CodeFolding::toolTip(int offset)
     const auto folded = m_foldOnLine.constFind(editor()->lineAt(offset));
     if (folded != m_foldOnLine.cend()) {
         const Folding::Fold &f = m_folds[*folded];
-        const int end = lineEnd(f.region.start);
+        const int end = editor()->lineEndOf(f.region.start);
         if (offset != end)
             return QString();
         // The hidden text's first lines.

@@ -43,8 +43,6 @@ private:
     void findMarkers();
     void addFolds(const QVector<Folding::Region> &regions);
     void apply();
-    // Offset of the end of the line holding `at`.
-    int lineEnd(int at) const;
 
     QVector<Folding::Fold> m_folds;
     // Each fold's first and last line, as of the last apply(): lines change only with line breaks, which apply again.

@@ -14,30 +14,10 @@
 
 MultiCarets::MultiCarets(HtmlEditor *editor) : EditorExtension(editor)
 {
-    connect(editor, &HtmlEditor::mousePressed, this, [this](Qt::MouseButton button, Qt::KeyboardModifiers mods) {
-        if (button != Qt::LeftButton || !isEnabled())
-            return;
-        if (mods & Qt::ControlModifier) {
-            takeWidgetCaret();
-            m_ctrlClick = true;
-        }
-    });
+    // Anything else that moves the caret (a click, a command) goes back to one caret.
     connect(editor, &HtmlEditor::caretMoved, this, [this] {
         if (m_applying)
             return;
-        HtmlEditor *ed = this->editor();
-        const int caret = ed->caretPosition();
-        if (m_ctrlClick) {
-            m_ctrlClick = false;
-            // A click on a caret takes it away; elsewhere it adds one.
-            if (m_carets.count() > 1 && m_carets.removeAt(caret)) {
-                show();
-                return;
-            }
-            m_carets.add({caret, caret});
-            show();
-            return;
-        }
         m_blockAnchorLine = 0;
         if (m_carets.count() > 1)
             clear();
@@ -269,6 +249,23 @@ void MultiCarets::drawBlock()
 
 bool MultiCarets::mouse(QMouseEvent *event)
 {
+    if (event->type() == QEvent::MouseButtonPress && event->button() == Qt::LeftButton
+        && event->modifiers() == Qt::ControlModifier) {
+        // A click on a caret takes it away, elsewhere it adds one; the others stay where they are.
+        const int at = editor()->offsetAt(event->position().toPoint());
+        takeWidgetCaret();
+        if (!m_carets.removeAt(at))
+            m_carets.add({at, at});
+        m_typing = false;
+        m_ctrlClick = true;
+        editor()->setFocus();
+        show();
+        return true;
+    }
+    if (event->type() == QEvent::MouseButtonRelease && m_ctrlClick) {
+        m_ctrlClick = false;
+        return true;
+    }
     if (!m_block || !(event->buttons() & Qt::LeftButton || event->button() == Qt::LeftButton))
         return false;
     if (event->type() == QEvent::MouseButtonRelease) {
@@ -414,8 +411,7 @@ void MultiCarets::paint(QPainter &painter, int first, int last)
             int from = qMax(c.from(), first);
             const int to = qMin(c.to(), last + 1);
             while (from < to) {
-                const int line = ed->lineAt(from);
-                const int lineEnd = line >= ed->lineCount() ? ed->length() : ed->offsetOfLine(line + 1) - 1;
+                const int lineEnd = ed->lineEndOf(from);
                 const int end = qMin(to, lineEnd);
                 const QRect a = ed->characterRect(from);
                 const QRect b = ed->characterRect(end);

@@ -45,8 +45,8 @@ private:
 
     Carets m_carets;
     bool m_applying = false;
-    bool m_ctrlClick = false;
-    bool m_typing = false; // the last edit was typed text
+    bool m_ctrlClick = false; // its release is ours too
+    bool m_typing = false;    // the last edit was typed text
     bool blockKey(QKeyEvent *event);
     void drawBlock();
     bool m_dragging = false;

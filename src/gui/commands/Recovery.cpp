@@ -175,13 +175,13 @@ void Recovery::flush(DocumentWindow *w)
             --keptAfter;
         const qsizetype to = length - keptAfter;
         const qsizetype removed = p->baseLength - keptAfter - from;
-        if (to - from < 65536 && p->appended + (to - from) * 3 < qMax<qsizetype>(p->snapshotBytes, 1 << 20)) {
+        if (to - from < 65536 && p->appended + (to - from) < qMax<qsizetype>(p->snapshotLength, 1 << 20)) {
             RecoveryJournal::Edit edit;
             edit.at = from;
             edit.removed = removed;
             edit.text = ed->textRange(int(from), int(to));
             edit.changed = QDateTime::currentDateTime();
-            p->appended += edit.text.size() * 3 + 64;
+            p->appended += edit.text.size() + 64; // with the record's line
             p->baseLength = length;
             p->unchangedBefore = p->unchangedAfter = length;
             p->edited = false;
@@ -195,7 +195,7 @@ void Recovery::flush(DocumentWindow *w)
     const RecoveryJournal::Entry entry = entryFor(w);
     p->journaled = true;
     p->header = headerKey(w);
-    p->snapshotBytes = entry.text.size();
+    p->snapshotLength = entry.text.size();
     p->appended = 0;
     p->length = p->baseLength = entry.text.size();
     p->unchangedBefore = p->unchangedAfter = p->length;

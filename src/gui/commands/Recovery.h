@@ -48,13 +48,13 @@ private:
     struct Pending {
         QTimer idle;
         QElapsedTimer sinceFirst;
-        // The journal on disk holds a whole text plus about `appended` bytes
+        // The journal on disk holds a whole text plus about `appended` characters
         // of edits, `baseLength` characters long by its last record; since
         // then the first `unchangedBefore` and last `unchangedAfter` of those
         // are as they were, and the text became `length` long.
         bool journaled = false;
-        QString header; // what the journal's header says; a change writes it anew
-        qsizetype snapshotBytes = 0;
+        QString header;               // what the journal's header says; a change writes it anew
+        qsizetype snapshotLength = 0; // characters of the whole text written last
         qsizetype appended = 0;
         qsizetype length = 0;
         qsizetype baseLength = 0; // by the last record

@@ -149,7 +149,7 @@ void EditorWidget::paintGutter(QPaintEvent *event)
         if (r.top() > event->rect().bottom())
             break;
         // The pieces of a long line go on under its number.
-        if (block.isVisible() && r.bottom() >= event->rect().top() && !LongLines::continues(block)) {
+        if (r.bottom() >= event->rect().top() && !LongLines::continues(block)) {
             const int line = lineNumberOf(block);
             if (numbers > 0) {
                 p.setPen(line == current ? pal.color(QPalette::WindowText)

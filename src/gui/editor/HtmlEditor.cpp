@@ -344,6 +344,7 @@ void HtmlEditor::replaceRanges(const QVector<Replacement> &replacements, bool jo
     if (replacements.isEmpty())
         return;
     LongLines *lines = m_widget->longLines();
+    // Undo puts the caret where the cursor stood when the step began: at the edit, not the page's start.
     QTextCursor c(m_widget->document());
     c.setPosition(lines->toWidget(qBound(0, replacements.first().from, length())));
     if (joinPrevious)
@@ -361,6 +362,12 @@ void HtmlEditor::replaceRanges(const QVector<Replacement> &replacements, bool jo
     c.endEditBlock();
 }
 
+int HtmlEditor::lineEndOf(int at) const
+{
+    const int line = lineAt(at);
+    return line >= lineCount() ? length() : offsetOfLine(line + 1) - 1;
+}
+
 int HtmlEditor::lineStartOf(int at) const
 {
     const LongLines *lines = m_widget->longLines();
@@ -370,23 +377,10 @@ int HtmlEditor::lineStartOf(int at) const
 
 void HtmlEditor::replaceRange(int from, int to, const QString &text, int caretAt, bool joinPrevious)
 {
-    LongLines *lines = m_widget->longLines();
-    const int n = length();
-    from = qBound(0, from, n);
-    to = qBound(from, to, n);
-    // Undo puts the caret where the cursor stood when the step began: at the edit, not the page's start.
-    QTextCursor c(m_widget->document());
-    c.setPosition(lines->toWidget(from));
-    if (joinPrevious)
-        c.joinPreviousEditBlock();
-    else
-        c.beginEditBlock();
-    c.setPosition(lines->toWidget(to), QTextCursor::KeepAnchor);
-    lines->removeSelection(c);
-    lines->insert(c, toWidget(text));
-    c.endEditBlock();
+    const int at = qBound(0, from, length());
+    replaceRanges({{from, to, text}}, joinPrevious);
     if (caretAt < 0)
-        m_widget->setTextCursor(c);
+        setCaretPosition(at + int(text.size()));
     else
         setCaretPosition(caretAt);
     m_widget->ensureCursorVisible();

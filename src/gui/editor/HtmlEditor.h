@@ -104,6 +104,8 @@ public:
     QString textRange(int from, int to) const;
     // The offset where the line holding `at` starts.
     int lineStartOf(int at) const;
+    // Where the line holding `at` ends: its line break, or the end of the text.
+    int lineEndOf(int at) const;
     // Replaces from..to as one undo step, or as part of the step before it
     // (what the user just typed); the caret goes to caretAt, or after the
     // new text when that is -1.
