@@ -7,8 +7,13 @@
 #include "support/FrameFixture.h"
 
 #include <QMenu>
+#include <QSemaphore>
 #include <QStatusBar>
+#include <QThread>
 #include <QtTest>
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -51,6 +56,37 @@ private Q_SLOTS:
         // The install script brings en_US; without it nothing here could be shown.
         QVERIFY2(Dictionaries::instance().installed().contains(QStringLiteral("en_US")),
                  "the hunspell-en-us dictionary is not installed");
+    }
+
+    // Before any other test has loaded en_US: the first pages of several windows
+    // ask for the same dictionary on their own threads at once.  Hunspell's
+    // shared table once came out of that leaked or freed under a reader (seen
+    // by the sanitizer build).
+    void aDictionaryLoadsSafelyOnManyThreadsAtOnce()
+    {
+        constexpr int threads = 6;
+        QSemaphore ready;
+        QSemaphore go;
+        std::vector<std::shared_ptr<const Speller>> got(threads);
+        std::vector<std::unique_ptr<QThread>> workers;
+        for (int i = 0; i < threads; ++i) {
+            workers.emplace_back(QThread::create([&, i] {
+                ready.release();
+                go.acquire();
+                got[i] = Dictionaries::instance().speller(QStringLiteral("en_US"));
+                got[i]->isCorrect(QStringLiteral("table"));
+            }));
+            workers.back()->start();
+        }
+        ready.acquire(threads);
+        go.release(threads);
+        for (auto &w : workers)
+            QVERIFY(w->wait(60000));
+        for (const auto &s : got) {
+            QVERIFY(s);
+            QCOMPARE(s, got.front());
+            QVERIFY(s->isCorrect(QStringLiteral("table")));
+        }
     }
 
     void dictionaryJudgesAndSuggests()

@@ -10,24 +10,40 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <memory>
+
 #include <hunspell.hxx>
 
 namespace {
 
+// Hunspell shares one Unicode table among all its objects and counts them
+// without a lock: two made (or one made and one dropped) on different threads
+// at once lose the table or free it under the other.
+QMutex &hunspellLifetime()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+std::unique_ptr<Hunspell> makeHunspell(const QString &aff, const QString &dic)
+{
+    QMutexLocker lock(&hunspellLifetime());
+    return std::make_unique<Hunspell>(QFile::encodeName(aff).constData(), QFile::encodeName(dic).constData());
+}
+
 class HunspellSpeller : public Speller
 {
 public:
-    HunspellSpeller(const QString &aff, const QString &dic)
-        : m_hunspell(QFile::encodeName(aff).constData(), QFile::encodeName(dic).constData())
+    HunspellSpeller(const QString &aff, const QString &dic) : m_hunspell(makeHunspell(aff, dic))
     {
-        const QByteArray encoding = QByteArray::fromStdString(m_hunspell.get_dict_encoding());
+        const QByteArray encoding = QByteArray::fromStdString(m_hunspell->get_dict_encoding());
         m_encoder = QStringEncoder(encoding.isEmpty() ? "ISO-8859-1" : encoding.constData());
         m_decoder = QStringDecoder(encoding.isEmpty() ? "ISO-8859-1" : encoding.constData());
         if (!m_encoder.isValid()) {
             m_encoder = QStringEncoder(QStringEncoder::Utf8);
             m_decoder = QStringDecoder(QStringDecoder::Utf8);
         }
-        m_wordChars = decode(m_hunspell.get_wordchars_cpp());
+        m_wordChars = decode(m_hunspell->get_wordchars_cpp());
     }
 
     bool isCorrect(const QString &word) const override
@@ -40,7 +56,7 @@ public:
         bool ok = true;
         // A word the dictionary's encoding cannot hold is none it could judge.
         if (const auto bytes = encode(word); bytes)
-            ok = m_hunspell.spell(*bytes);
+            ok = m_hunspell->spell(*bytes);
         if (m_cache.size() > 200000)
             m_cache.clear();
         m_cache.insert(word, ok);
@@ -52,9 +68,15 @@ public:
         QMutexLocker lock(&m_mutex);
         QStringList out;
         if (const auto bytes = encode(word); bytes)
-            for (const std::string &s : m_hunspell.suggest(*bytes))
+            for (const std::string &s : m_hunspell->suggest(*bytes))
                 out.append(decode(s));
         return out;
+    }
+
+    ~HunspellSpeller() override
+    {
+        QMutexLocker lock(&hunspellLifetime());
+        m_hunspell.reset();
     }
 
     QString wordCharacters() const override { return m_wordChars; }
@@ -66,7 +88,7 @@ public:
         m_cache.remove(word);
         // The dictionary also takes its capitalised forms.
         if (const auto bytes = encode(word); bytes)
-            m_hunspell.add(*bytes);
+            m_hunspell->add(*bytes);
         m_cache.clear();
     }
 
@@ -88,7 +110,7 @@ private:
     }
 
     mutable QMutex m_mutex;
-    mutable Hunspell m_hunspell;
+    std::unique_ptr<Hunspell> m_hunspell;
     mutable QStringEncoder m_encoder;
     mutable QStringDecoder m_decoder;
     QString m_wordChars;
