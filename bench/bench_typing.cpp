@@ -258,17 +258,35 @@ void benchFolding(const QString &html, const QTemporaryDir &)
         carets->addVertical(false);
     settle();
     std::printf("  (%d carets)\n", carets->count());
-    QVector<double> typed, erased;
-    for (int i = 0; i < 30; ++i) {
-        typed << cpuMs([&] {
-            QTest::keyClick(ed.widget(), Qt::Key_A);
-            QCoreApplication::processEvents();
-        });
-        erased << cpuMs([&] {
-            QTest::keyClick(ed.widget(), Qt::Key_Backspace);
-            QCoreApplication::processEvents();
-        });
-    }
-    print("Keystroke at 100 carets, 1,000,000 chars", median(typed), "<= 20 ms");
-    print("Backspace at 100 carets, the same", median(erased), "<= 20 ms");
+    // A letter typed and erased at every caret, thirty times.
+    auto typeAndErase = [&](const char *typing, const char *erasing) {
+        QVector<double> typed, erased;
+        for (int i = 0; i < 30; ++i) {
+            typed << cpuMs([&] {
+                QTest::keyClick(ed.widget(), Qt::Key_A);
+                QCoreApplication::processEvents();
+            });
+            erased << cpuMs([&] {
+                QTest::keyClick(ed.widget(), Qt::Key_Backspace);
+                QCoreApplication::processEvents();
+            });
+        }
+        print(typing, median(typed), "<= 20 ms");
+        print(erasing, median(erased), "<= 20 ms");
+    };
+    typeAndErase("Keystroke at 100 carets, 1,000,000 chars", "Backspace at 100 carets, the same");
+
+    // A hundred carets at the end of a hundred start tags' names: each end tag's name follows.
+    carets->clear();
+    const int first = int(ed.text().indexOf(QStringLiteral("<section>"), ed.offsetOfLine(6000)));
+    ed.select(first, first + 8);
+    for (int i = 0; i < 99; ++i)
+        carets->selectNextOccurrence();
+    QTest::keyClick(ed.widget(), Qt::Key_Right);
+    settle();
+    std::printf("  (%d carets in tag names)\n", carets->count());
+    QTest::keyClick(ed.widget(), Qt::Key_A);
+    std::printf("  (%d end tags followed)\n", int(ed.text().count(QStringLiteral("</sectiona>"))));
+    QTest::keyClick(ed.widget(), Qt::Key_Backspace);
+    typeAndErase("Keystroke renaming 100 tag pairs at 100 carets", "Backspace in those names, the same");
 }

@@ -265,6 +265,63 @@ private Q_SLOTS:
         QCOMPARE(Carets::columnOf(text, startOf(3) + 3), 3);
         QCOMPARE(Carets::columnOf(text, startOf(2) + 1), 8);
     }
+
+    // Keys typed into a rectangle that is wider than some of its lines: those
+    // lines are padded with spaces to the column only when typed into.
+    void blockTypingPadsShortLines_data()
+    {
+        QTest::addColumn<QString>("keys"); // letters typed, "<" Backspace, ">" Delete
+        QTest::addColumn<QString>("after");
+        QTest::newRow("typed") << "x"
+                               << "abcdxef\nab  x\n    x\nabcdxefgh";
+        QTest::newRow("nothing typed, nothing padded") << ""
+                                                       << "abcdef\nab\n\nabcdefgh";
+        QTest::newRow("Backspace steps back over the padding") << "<x"
+                                                               << "abcxef\nab x\n   x\nabcxefgh";
+        QTest::newRow("Delete past the end takes nothing") << ">x"
+                                                           << "abcdxf\nab  x\n    x\nabcdxfgh";
+        QTest::newRow("a second letter follows the first") << "xy"
+                                                           << "abcdxyef\nab  xy\n    xy\nabcdxyefgh";
+    }
+
+    void blockTypingPadsShortLines()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, after);
+        QString text = "abcdef\nab\n\nabcdefgh";
+        Carets carets;
+        // A rectangle of no width at column 4 over all four lines.
+        carets.setBlock(text, 0, 4, int(text.lastIndexOf('\n')) + 1, 4);
+        QCOMPARE(carets.count(), 4);
+        for (const QChar k : keys)
+            text = applied(text, k == '<' || k == '>' ? carets.erase(text, k == '<') : carets.insert(QString(k)));
+        QCOMPARE(text, after);
+        // Every caret stands just after what it typed.
+        if (keys == "xy")
+            QCOMPARE(show(text, carets), QString("abcdxy|ef\nab  xy|\n    xy|\nabcdxy|efgh"));
+    }
+
+    void replacingBeforeEachCaret()
+    {
+        Marked m = parse("ul|\n  ol|");
+        const QString text = m.text;
+        const QVector<Carets::Edit> edits = m.carets.replaceAt({{0, 2, "<ul></ul>"}, {5, 7, "<ol></ol>"}}, {4, 4});
+        QCOMPARE(show(applied(text, edits), m.carets), QString("<ul>|</ul>\n  <ol>|</ol>"));
+        // A list that does not fit the carets changes nothing.
+        QVERIFY(m.carets.replaceAt({{0, 0, "x"}}, {1}).isEmpty());
+    }
+
+    void caretsFollowEditsBesideThem()
+    {
+        Marked m = parse("ab|cd [ef]gh");
+        // Last first: after the second selection, at its end, and before both.
+        const QVector<Carets::Edit> edits{{8, 9, "ZZ"}, {7, 7, "Q"}, {0, 1, "XYZ"}};
+        const QString text = applied(m.text, edits);
+        m.carets.follow(edits);
+        QCOMPARE(show(text, m.carets), QString("XYZb|cd [ef]QgZZ"));
+        QCOMPARE(Carets::mapped(8, edits), 11);
+        QCOMPARE(Carets::mapped(1, edits), 3);
+    }
 };
 
 QTEST_APPLESS_MAIN(TestCarets)

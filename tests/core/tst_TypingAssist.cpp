@@ -596,6 +596,19 @@ private Q_SLOTS:
                 text.replace(edit->start, edit->length, edit->text);
         }
         QCOMPARE(text, result);
+
+        // The same edit told before it is made, as several carets tell theirs.
+        const bool erase = inserted == QLatin1String("\b");
+        const int from = erase ? m.caret - 1 : m.caret;
+        const QString typed = erase ? QString() : inserted;
+        QString both = m.text;
+        const auto partner = PairedRename::mirrored(both, from, m.caret, typed);
+        if (partner && partner->start > from)
+            both.replace(partner->start, partner->length, partner->text);
+        both.replace(from, m.caret - from, typed);
+        if (partner && partner->start < from)
+            both.replace(partner->start, partner->length, partner->text);
+        QCOMPARE(both, result);
     }
 
     void renameGoesOnThroughAnEmptyName()

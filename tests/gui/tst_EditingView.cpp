@@ -529,6 +529,54 @@ private Q_SLOTS:
         QCOMPARE(ed->text(), QString("_oabne\nt_wo"));
     }
 
+    void theWritingAidsWorkAtEveryCaret()
+    {
+        FrameFixture fx;
+        HtmlEditor *ed = fx.ed();
+        QPlainTextEdit *view = widgetOf(ed);
+        ed->setFocus();
+        const Qt::KeyboardModifiers three = Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier;
+        // A start tag's name renamed at three carets: each end tag follows once.
+        const QString list = "<li>a</li>\n<li>b</li>\n<li>c</li>";
+        ed->setText(list);
+        ed->setCaretPosition(3);
+        QTest::keyClick(view, Qt::Key_Down, three);
+        QTest::keyClick(view, Qt::Key_Down, three);
+        QTest::keyClick(view, Qt::Key_Backspace);
+        QTest::keyClick(view, Qt::Key_Backspace);
+        QTest::keyClicks(view, "dt");
+        QCOMPARE(ed->text(), QString("<dt>a</dt>\n<dt>b</dt>\n<dt>c</dt>"));
+        QTest::keyClicks(view, " x");
+        QCOMPARE(ed->text(), QString("<dt x>a</dt>\n<dt x>b</dt>\n<dt x>c</dt>"));
+        // The typing, then each Backspace.
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(ed->text(), list);
+        QTest::keyClick(view, Qt::Key_Escape);
+
+        // Both names of a pair selected as occurrences: each is renamed once, by its own caret.
+        ed->setText("<li>a</li>");
+        ed->setCaretPosition(2);
+        QTest::keyClick(view, Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(ed->extension<MultiCarets>()->count(), 2);
+        QTest::keyClicks(view, "dd");
+        QCOMPARE(ed->text(), QString("<dd>a</dd>"));
+        QTest::keyClick(view, Qt::Key_Escape);
+
+        // Abbreviations expand at every caret, each caret in its own markup.
+        ed->setText("ul>li\nol>li.a");
+        ed->setCaretPosition(5);
+        QTest::keyClick(view, Qt::Key_Down, three);
+        QTest::keyClick(view, Qt::Key_End);
+        QTest::keyClick(view, Qt::Key_E, Qt::ControlModifier);
+        QTest::keyClicks(view, "x");
+        // In the document's tag case, upper by default.
+        QCOMPARE(ed->text(), QString("<UL>\n\t<LI>x</LI>\n</UL>\n<OL>\n\t<LI CLASS=\"a\">x</LI>\n</OL>"));
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(ed->text(), QString("ul>li\nol>li.a"));
+    }
+
     void blockSelectionTypesOnEveryLine()
     {
         FrameFixture fx;
@@ -564,12 +612,21 @@ private Q_SLOTS:
                             ed->characterRect(int(QString("abcd\nab\nabc").size())).center());
         QCOMPARE(ed->extension<MultiCarets>()->carets().selected(ed->text()), QStringList({"bc", "b", "bc"}));
         QTest::keyClick(view, Qt::Key_Escape);
+        // A line that ends left of the rectangle is padded to its column when typed into.
+        ed->setText("abcd\nab\nabcd");
+        ed->setCaretPosition(3);
+        QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);
+        QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);
+        QCOMPARE(ed->text(), QString("abcd\nab\nabcd"));
+        QTest::keyClicks(view, "x");
+        QCOMPARE(ed->text(), QString("abcxd\nab x\nabcxd"));
+        QTest::keyClick(view, Qt::Key_Escape);
         // Off again: Shift+Down selects lines as before.
         QTest::keyClick(view, Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
         ed->setCaretPosition(0);
         QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);
         QCOMPARE(ed->extension<MultiCarets>()->count(), 1);
-        QCOMPARE(ed->selectedText(), QString("abcd\n"));
+        QCOMPARE(ed->selectedText(), QString("abcxd\n"));
     }
 };
 

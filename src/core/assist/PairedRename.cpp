@@ -62,6 +62,30 @@ Session advanced(const Session &s, const Edit &edit, int delta)
     return next;
 }
 
+std::optional<Edit> mirrored(QStringView text, int from, int to, QStringView typed, int limit)
+{
+    if (from < 0 || to < from || to > text.size())
+        return std::nullopt;
+    const auto s = begin(text, to, limit);
+    if (!s)
+        return std::nullopt;
+    return mirrored(text, *s, from, to, typed);
+}
+
+std::optional<Edit> mirrored(QStringView text, const Session &s, int from, int to, QStringView typed)
+{
+    if (from < s.nameStart || to > s.nameStart + s.nameLength || s.nameStart + s.nameLength > text.size())
+        return std::nullopt;
+    const QString name = text.mid(s.nameStart, from - s.nameStart).toString() + typed.toString()
+                         + text.mid(to, s.nameStart + s.nameLength - to).toString();
+    for (const QChar c : name)
+        if (!HtmlNames::isNameChar(c))
+            return std::nullopt;
+    if (!name.isEmpty() && !name[0].isLetter())
+        return std::nullopt;
+    return Edit{s.partnerStart, s.partnerLength, name};
+}
+
 bool holds(const Session &s, QStringView text)
 {
     const auto opens = [&](int nameStart) {

@@ -35,6 +35,14 @@ std::optional<Edit> follow(const Session &session, QStringView text, int editSta
 // The session after edit was applied, for the next keystroke: the names,
 // even emptied, stay paired while the caret stays in them.
 Session advanced(const Session &session, const Edit &edit, int delta);
+// For an edit that replaces from..to of one tag name with `typed`, before it
+// is made: the partner's edit that keeps the pair's names equal.  Nothing
+// when the edit reaches outside the name, leaves no name (an emptied one
+// empties the partner), or the partner's name is not the same.  This is
+// how a rename is followed at several carets at once, from one text.
+std::optional<Edit> mirrored(QStringView text, int from, int to, QStringView typed, int limit = 100000);
+// The same for a pair already known (kept while a name is emptied and typed anew).
+std::optional<Edit> mirrored(QStringView text, const Session &session, int from, int to, QStringView typed);
 // Whether a kept session still describes text: two tag names, equal.
 bool holds(const Session &session, QStringView text);
 

@@ -157,7 +157,8 @@ void Carets::keepPrimary()
     m_wholeWords = false;
 }
 
-QVector<Carets::Edit> Carets::replaceEach(const QVector<Caret> &ranges, const QStringList &pieces)
+QVector<Carets::Edit> Carets::replaceEach(const QVector<Caret> &ranges, const QStringList &pieces,
+                                          const QVector<int> &landing, const QVector<int> &pads)
 {
     QVector<Edit> edits;
     int delta = 0;
@@ -167,8 +168,8 @@ QVector<Carets::Edit> Carets::replaceEach(const QVector<Caret> &ranges, const QS
         const int to = ranges[i].to();
         if (from != to || !piece.isEmpty())
             edits.prepend({from, to, piece});
-        const int at = from + delta + int(piece.size());
-        m_carets[i] = {at, at};
+        const int at = from + delta + (i < landing.size() ? landing[i] : int(piece.size()));
+        m_carets[i] = {at, at, pads.value(i)};
         delta += int(piece.size()) - (to - from);
     }
     normalise();
@@ -177,7 +178,55 @@ QVector<Carets::Edit> Carets::replaceEach(const QVector<Caret> &ranges, const QS
 
 QVector<Carets::Edit> Carets::insert(const QStringList &pieces)
 {
-    return replaceEach(m_carets, pieces);
+    bool padded = false;
+    for (const Caret &c : std::as_const(m_carets))
+        padded = padded || c.pad > 0;
+    if (!padded)
+        return replaceEach(m_carets, pieces);
+    QStringList each;
+    for (int i = 0; i < m_carets.size(); ++i) {
+        QString piece = pieces.size() == m_carets.size() ? pieces[i] : pieces.value(0);
+        if (!piece.isEmpty())
+            piece.prepend(QString(m_carets[i].pad, QLatin1Char(' ')));
+        each << piece;
+    }
+    return replaceEach(m_carets, each);
+}
+
+QVector<Carets::Edit> Carets::replaceAt(const QVector<Edit> &edits, const QVector<int> &landing)
+{
+    QVector<Caret> ranges;
+    QStringList pieces;
+    for (const Edit &e : edits) {
+        ranges.append({e.from, e.to});
+        pieces << e.text;
+    }
+    // A list that does not fit the carets changes nothing.
+    if (ranges.size() != m_carets.size() || landing.size() != ranges.size())
+        return {};
+    return replaceEach(ranges, pieces, landing);
+}
+
+int Carets::mapped(int at, const QVector<Edit> &edits)
+{
+    int moved = at;
+    for (const Edit &e : edits) {
+        if (e.from >= at)
+            continue;
+        if (e.to <= at)
+            moved += int(e.text.size()) - (e.to - e.from);
+        else
+            moved = e.from + int(e.text.size()) + (moved - at);
+    }
+    return moved;
+}
+
+void Carets::follow(const QVector<Edit> &edits)
+{
+    for (Caret &c : m_carets) {
+        c.anchor = mapped(c.anchor, edits);
+        c.position = mapped(c.position, edits);
+    }
 }
 
 QVector<Carets::Edit> Carets::insertEach(const QStringList &texts, const QVector<bool> &ahead)
@@ -200,9 +249,14 @@ QVector<Carets::Edit> Carets::insertEach(const QStringList &texts, const QVector
 QVector<Carets::Edit> Carets::erase(QStringView text, bool before)
 {
     QVector<Caret> ranges;
+    QVector<int> pads;
     for (const Caret &c : std::as_const(m_carets)) {
         Caret r = c;
-        if (c.from() == c.to())
+        pads.append(0);
+        // Past a short line's end there is nothing to erase: Backspace steps back over the padding.
+        if (c.from() == c.to() && c.pad > 0)
+            pads.last() = before ? c.pad - 1 : c.pad;
+        else if (c.from() == c.to())
             r = before ? Caret{step(text, c.position, true), c.position}
                        : Caret{c.position, step(text, c.position, false)};
         // Two carets side by side delete the characters between them once.
@@ -210,7 +264,7 @@ QVector<Carets::Edit> Carets::erase(QStringView text, bool before)
             r = {ranges.last().to(), qMax(ranges.last().to(), r.to())};
         ranges.append(r);
     }
-    return replaceEach(ranges, {QString()});
+    return replaceEach(ranges, {QString()}, {}, pads);
 }
 
 QStringList Carets::selected(QStringView text) const
@@ -263,6 +317,7 @@ void Carets::move(QStringView text, Move move, bool select)
             break;
         }
         c.position = to;
+        c.pad = 0;
         if (!select)
             c.anchor = to;
     }
@@ -288,7 +343,8 @@ void Carets::setBlock(QStringView text, int anchorLineStart, int anchorColumn, i
         const int to = offsetAtColumn(text, start, right);
         if (start == caretLineStart)
             m_primary = int(m_carets.size());
-        m_carets.append(rightward ? Caret{from, to} : Caret{to, from});
+        const int pad = from == lineEnd(text, start) ? left - visualColumn(text, from) : 0;
+        m_carets.append(rightward ? Caret{from, to, pad} : Caret{to, from, pad});
         const int end = lineEnd(text, start);
         if (end >= text.size())
             break;

@@ -16,6 +16,9 @@ public:
     struct Caret {
         int anchor = 0;
         int position = 0;
+        // Columns a block caret stands past its short line's end: spaces put
+        // in before what is typed there, never before.
+        int pad = 0;
         int from() const { return qMin(anchor, position); }
         int to() const { return qMax(anchor, position); }
         bool operator==(const Caret &o) const { return anchor == o.anchor && position == o.position; }
@@ -49,8 +52,17 @@ public:
     // A text of its own at each caret (empty for none): ahead ones leave the
     // caret before them, the others after, as typing does.
     QVector<Edit> insertEach(const QStringList &texts, const QVector<bool> &ahead);
+    // One edit at each caret, in caret order (each around or before its
+    // caret, none overlapping): each caret ends `landing[i]` characters into
+    // its edit's text.
+    QVector<Edit> replaceAt(const QVector<Edit> &edits, const QVector<int> &landing);
     // Backspace and Delete: the selection, else the character before or after.
     QVector<Edit> erase(QStringView text, bool before);
+    // The carets move with edits made beside them (last first, none
+    // overlapping a caret's selection).
+    void follow(const QVector<Edit> &edits);
+    // Where an offset ends up after such edits.
+    static int mapped(int at, const QVector<Edit> &edits);
     // The selections' texts, in text order.
     QStringList selected(QStringView text) const;
     void move(QStringView text, Move move, bool select);
@@ -59,7 +71,8 @@ public:
     // between two lines, given by their starts: a selection on each line from
     // the left column to the right one, shorter lines taking what they have.
     // The primary is on the caret's line; each caret stands on the side the
-    // rectangle grew to.
+    // rectangle grew to.  A line that ends left of the rectangle keeps its
+    // caret at its end, padded to the column when typed into.
     void setBlock(QStringView text, int anchorLineStart, int anchorColumn, int caretLineStart, int caretColumn);
     // The screen column of an offset.
     static int columnOf(QStringView text, int at);
@@ -76,7 +89,9 @@ public:
 
 private:
     void normalise();
-    QVector<Edit> replaceEach(const QVector<Caret> &ranges, const QStringList &pieces);
+    // pads: each caret's pad after the edit (none: 0).
+    QVector<Edit> replaceEach(const QVector<Caret> &ranges, const QStringList &pieces, const QVector<int> &landing = {},
+                              const QVector<int> &pads = {});
     QString searchedText(QStringView text, bool *wholeWord);
 
     QVector<Caret> m_carets{Caret{}};

@@ -2,6 +2,7 @@
 
 #include "core/assist/AutoClose.h"
 #include "core/assist/MarkupContext.h"
+#include "gui/assist/PairedTagRename.h"
 #include "gui/assist/TagAutoClose.h"
 #include "gui/editor/HtmlEditor.h"
 
@@ -11,6 +12,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWidget>
+
+#include <algorithm>
 
 MultiCarets::MultiCarets(HtmlEditor *editor) : EditorExtension(editor)
 {
@@ -45,6 +48,7 @@ void MultiCarets::takeWidgetCaret()
         return;
     m_carets = Carets({anchor, caret});
     m_typing = false;
+    m_pairs.clear();
 }
 
 void MultiCarets::clear()
@@ -53,6 +57,7 @@ void MultiCarets::clear()
         return;
     m_carets.keepPrimary();
     m_typing = false;
+    m_pairs.clear();
     editor()->repaintText();
     Q_EMIT editor()->caretMoved();
 }
@@ -67,20 +72,96 @@ QString MultiCarets::window(int *base) const
     return ed->textRange(*base, end);
 }
 
-void MultiCarets::apply(const QVector<Carets::Edit> &edits, bool typing)
+void MultiCarets::apply(const QVector<Carets::Edit> &edits, bool typing, const QVector<Carets::Edit> &partners)
 {
     HtmlEditor *ed = editor();
     m_applying = true;
     // Typing on at the same carets is one undo step, as typing at one caret is.
     const bool join = typing && m_typing;
     m_typing = typing;
+    QVector<Carets::Edit> all = edits + partners;
+    std::sort(all.begin(), all.end(), [](const Carets::Edit &a, const Carets::Edit &b) { return a.from > b.from; });
     QVector<HtmlEditor::Replacement> replacements;
-    replacements.reserve(edits.size());
-    for (const Carets::Edit &e : edits)
+    replacements.reserve(all.size());
+    for (const Carets::Edit &e : std::as_const(all))
         replacements.append({e.from, e.to, e.text});
     ed->replaceRanges(replacements, join);
+    if (!partners.isEmpty()) {
+        // The carets already stand where their own edits leave them; the partners' edits come after those.
+        QVector<Carets::Edit> moved;
+        for (const Carets::Edit &p : partners) {
+            const int from = Carets::mapped(p.from, edits);
+            moved.append({from, from + (p.to - p.from), p.text});
+        }
+        m_carets.follow(moved);
+    }
     m_applying = false;
     show();
+}
+
+QVector<Carets::Edit> MultiCarets::partnersOf(const QVector<Carets::Edit> &edits,
+                                              QVector<PairedRename::Session> *pairs) const
+{
+    const PairedTagRename *rename = editor()->extension<PairedTagRename>();
+    if (!rename || !rename->isEnabled())
+        return {};
+    if (edits.isEmpty())
+        return {};
+    // Last first: one read from before the first edit to after the last.
+    int origin = 0;
+    const QString window = rename->windowFor(edits.last().from, edits.first().to, &origin);
+    QVector<Carets::Edit> partners;
+    const auto touches = [](const Carets::Edit &a, const Carets::Edit &b) { return a.from <= b.to && b.from <= a.to; };
+    for (const Carets::Edit &e : edits) {
+        std::optional<PairedRename::Session> kept;
+        for (const PairedRename::Session &s : m_pairs)
+            if (s.nameStart <= e.from && e.to <= s.nameStart + s.nameLength)
+                kept = s;
+        PairedRename::Session pair;
+        const auto p = rename->partnerOf(window, origin, e.from, e.to, e.text, kept, &pair);
+        if (!p)
+            continue;
+        const Carets::Edit partner{p->start, p->start + p->length, p->text};
+        // A partner that a caret edits itself (both names selected) is renamed by that caret, never twice.
+        if (std::any_of(edits.cbegin(), edits.cend(), [&](const Carets::Edit &o) { return touches(o, partner); })
+            || std::any_of(partners.cbegin(), partners.cend(),
+                           [&](const Carets::Edit &o) { return touches(o, partner); }))
+            continue;
+        partners.append(partner);
+        pairs->append(pair);
+    }
+    return partners;
+}
+
+void MultiCarets::edit(const QVector<Carets::Edit> &edits, bool typing)
+{
+    QVector<PairedRename::Session> pairs;
+    QVector<Carets::Edit> partners = partnersOf(edits, &pairs);
+    // Where each renamed pair stands once all the edits are made.
+    QVector<Carets::Edit> all = edits + partners;
+    std::sort(all.begin(), all.end(), [](const Carets::Edit &a, const Carets::Edit &b) { return a.from > b.from; });
+    for (int i = 0; i < pairs.size(); ++i) {
+        PairedRename::Session &s = pairs[i];
+        const auto own = std::find_if(edits.cbegin(), edits.cend(), [&](const Carets::Edit &e) {
+            return s.nameStart <= e.from && e.to <= s.nameStart + s.nameLength;
+        });
+        s.nameLength += int(own->text.size()) - (own->to - own->from);
+        s.nameStart = Carets::mapped(s.nameStart, all);
+        s.partnerStart = Carets::mapped(s.partnerStart, all);
+        s.partnerLength = int(partners[i].text.size());
+    }
+    std::sort(partners.begin(), partners.end(),
+              [](const Carets::Edit &a, const Carets::Edit &b) { return a.from > b.from; });
+    apply(edits, typing, partners);
+    m_pairs = pairs;
+}
+
+void MultiCarets::replaceAtEach(const QVector<Carets::Edit> &edits, const QVector<int> &landing)
+{
+    takeWidgetCaret();
+    const QVector<Carets::Edit> made = m_carets.replaceAt(edits, landing);
+    if (!made.isEmpty())
+        apply(made);
 }
 
 namespace {
@@ -163,6 +244,7 @@ void MultiCarets::show()
 void MultiCarets::moveAll(Carets::Move move, bool select)
 {
     m_typing = false;
+    m_pairs.clear();
     int base = 0;
     const QString text = window(&base);
     m_carets.shift(-base);
@@ -174,6 +256,7 @@ void MultiCarets::moveAll(Carets::Move move, bool select)
 void MultiCarets::addVertical(bool above)
 {
     m_typing = false;
+    m_pairs.clear();
     takeWidgetCaret();
     int base = 0;
     const QString text = window(&base);
@@ -242,6 +325,7 @@ void MultiCarets::drawBlock()
                       ed->offsetOfLine(m_blockLine) - base, m_blockColumn);
     m_carets.shift(base);
     m_typing = false;
+    m_pairs.clear();
     const int anchorLine = m_blockAnchorLine;
     show();
     m_blockAnchorLine = anchorLine;
@@ -257,6 +341,7 @@ bool MultiCarets::mouse(QMouseEvent *event)
         if (!m_carets.removeAt(at))
             m_carets.add({at, at});
         m_typing = false;
+        m_pairs.clear();
         m_ctrlClick = true;
         editor()->setFocus();
         show();
@@ -348,7 +433,7 @@ bool MultiCarets::keyPress(QKeyEvent *event)
                 e.from += base;
                 e.to += base;
             }
-            apply(edits);
+            edit(edits, false);
             return true;
         }
         case Qt::Key_Return:
@@ -382,7 +467,7 @@ bool MultiCarets::keyPress(QKeyEvent *event)
     const QString typed = event->text();
     const bool modified = mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     if (!modified && !typed.isEmpty() && (typed.size() > 1 || typed[0].isPrint())) {
-        apply(m_carets.insert(typed), true);
+        edit(m_carets.insert(typed), true);
         if (typed == QLatin1String(">") || typed == QLatin1String("/"))
             closeTags(typed[0]);
         return true;
@@ -403,6 +488,7 @@ void MultiCarets::paint(QPainter &painter, int first, int last)
     QColor selection = ed->widget()->palette().color(QPalette::Highlight);
     selection.setAlpha(110);
     const Carets::Caret &primary = m_carets.primary();
+    const qreal space = ed->widget()->fontMetrics().horizontalAdvance(QLatin1Char(' '));
     for (const Carets::Caret &c : m_carets.all()) {
         if (c.to() < first || c.from() > last)
             continue;
@@ -422,7 +508,9 @@ void MultiCarets::paint(QPainter &painter, int first, int last)
         }
         if (!(c == primary)) {
             const QRect r = ed->characterRect(c.position);
-            painter.fillRect(QRect(r.left(), r.top(), 2, r.height()), caret);
+            // A block caret past a short line's end stands in its column.
+            const int x = r.left() + qRound(c.pad * space);
+            painter.fillRect(QRect(x, r.top(), 2, r.height()), caret);
         }
     }
 }

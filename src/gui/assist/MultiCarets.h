@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/assist/PairedRename.h"
 #include "core/text/Carets.h"
 #include "gui/editor/EditorExtension.h"
 
@@ -7,7 +8,8 @@
 // further occurrences of a word.  While there are several, typing, erasing,
 // moves and the clipboard act at every one as one undo step; anything else
 // (a click, Escape, a command) goes back to the one caret.  End tags are put
-// in at every caret, once each; completion and the other aids wait for one caret.
+// in and paired tag names follow at every caret, once each; completion waits
+// for one caret.
 class MultiCarets : public EditorExtension
 {
     Q_OBJECT
@@ -19,6 +21,9 @@ public:
     void addVertical(bool above);
     void selectNextOccurrence();
     void selectAllOccurrences();
+    // One edit at each caret, in caret order, each caret landing that far
+    // into its edit's text, as one undo step (abbreviations expanded at each).
+    void replaceAtEach(const QVector<Carets::Edit> &edits, const QVector<int> &landing);
     // Back to the primary caret alone.
     void clear();
     // Shift with the arrows selects a rectangle, a selection on each line.
@@ -35,7 +40,12 @@ protected:
 private:
     // The carets as they are, beginning with the widget's own when there are no others.
     void takeWidgetCaret();
-    void apply(const QVector<Carets::Edit> &edits, bool typing = false);
+    // partners: edits beside the carets' own (last first, in the same offsets), as paired rename makes them.
+    void apply(const QVector<Carets::Edit> &edits, bool typing = false, const QVector<Carets::Edit> &partners = {});
+    // The partner names that follow the carets' edits in tag names, where
+    // paired rename is on; *pairs gets the pairs renamed, one a partner.
+    QVector<Carets::Edit> partnersOf(const QVector<Carets::Edit> &edits, QVector<PairedRename::Session> *pairs) const;
+    void edit(const QVector<Carets::Edit> &edits, bool typing);
     void show();
     // Closing tags at every caret after a typed ">" or "/", where the aid is on.
     void closeTags(QChar typed);
@@ -47,6 +57,8 @@ private:
     bool m_applying = false;
     bool m_ctrlClick = false; // its release is ours too
     bool m_typing = false;    // the last edit was typed text
+    // The tag pairs the last edit renamed, in the page's offsets: an emptied name stays paired.
+    QVector<PairedRename::Session> m_pairs;
     bool blockKey(QKeyEvent *event);
     void drawBlock();
     bool m_dragging = false;

@@ -27,6 +27,46 @@ QString PairedTagRename::readWindow(int from, int to) const
     return editor()->fileType() == FileType::Type::Php ? TypeChecks::phpBlanked(text) : text;
 }
 
+QString PairedTagRename::windowFor(int from, int to, int *origin) const
+{
+    *origin = qMax(0, from - kLimit);
+    return readWindow(*origin, to + kLimit);
+}
+
+std::optional<PairedRename::Edit> PairedTagRename::partnerOf(QStringView window, int origin, int from, int to,
+                                                             const QString &typed,
+                                                             const std::optional<PairedRename::Session> &kept,
+                                                             PairedRename::Session *pair) const
+{
+    if (!isEnabled() || from < origin || to > origin + window.size())
+        return std::nullopt;
+    std::optional<PairedRename::Session> s;
+    if (kept && kept->nameStart <= from && to <= kept->nameStart + kept->nameLength) {
+        PairedRename::Session k = *kept;
+        k.nameStart -= origin;
+        k.partnerStart -= origin;
+        if (k.nameStart >= 0 && k.partnerStart >= 0 && PairedRename::holds(k, window))
+            s = k;
+    }
+    if (!s) {
+        // A cheap look first: most carets are not in a tag name.
+        const int near = qMax(0, to - origin - 200);
+        if (!TagMatcher::inTagName(window.mid(near, 400), to - origin - near))
+            return std::nullopt;
+        s = PairedRename::begin(window, to - origin, kLimit);
+    }
+    if (!s)
+        return std::nullopt;
+    auto edit = PairedRename::mirrored(window, *s, from - origin, to - origin, typed);
+    if (edit) {
+        edit->start += origin;
+        *pair = *s;
+        pair->nameStart += origin;
+        pair->partnerStart += origin;
+    }
+    return edit;
+}
+
 bool PairedTagRename::keyPress(QKeyEvent *event)
 {
     const bool edits = (!event->text().isEmpty() && event->text()[0].isPrint()

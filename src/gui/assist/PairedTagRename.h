@@ -14,6 +14,17 @@ public:
     explicit PairedTagRename(HtmlEditor *editor);
 
     bool keyPress(QKeyEvent *event) override;
+    // For edits at several carets: the text they are looked for in, read
+    // once, from far enough before `from` to far enough after `to`; *origin
+    // is its offset in the page.
+    QString windowFor(int from, int to, int *origin) const;
+    // For one of those edits, before it is made: the partner name's edit, in
+    // the page's offsets; nothing outside a paired tag name.  A pair kept
+    // from the caret's last edit is taken while it still holds, so an emptied
+    // name stays paired; *pair is the pair the edit renames.
+    std::optional<PairedRename::Edit> partnerOf(QStringView window, int origin, int from, int to, const QString &typed,
+                                                const std::optional<PairedRename::Session> &kept,
+                                                PairedRename::Session *pair) const;
 
 protected:
     bool fitsType(FileType::Type type) const override { return FileType::traits(type).pairedRename; }

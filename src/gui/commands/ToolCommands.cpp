@@ -9,6 +9,7 @@
 #include "core/settings/SettingsStore.h"
 #include "gui/assist/BracketAutoClose.h"
 #include "gui/assist/CompletionAssist.h"
+#include "gui/assist/MultiCarets.h"
 #include "gui/assist/PairedTagRename.h"
 #include "gui/assist/SpellingMarks.h"
 #include "gui/assist/TagAutoClose.h"
@@ -79,14 +80,21 @@ void ToolCommands::status(const QString &text) const
         m_showStatus(text);
 }
 
-void ToolCommands::expandAbbreviation(DocumentWindow *doc)
+namespace {
+
+struct Expansion {
+    int from = -1; // the abbreviation's start; it ends at the caret
+    QString text;
+    int caret = 0;   // where the caret goes in text
+    QString message; // why nothing came out
+};
+
+Expansion expansionAt(DocumentWindow *doc, int caret)
 {
-    if (!doc)
-        return;
     HtmlEditor *ed = doc->editor();
-    const int caret = ed->caretPosition();
     const int lineStart = ed->lineStartOf(caret);
     const QString before = ed->textRange(lineStart, caret);
+    const QString nothing = QStringLiteral("Nothing to expand.");
     // In CSS, wherever it is written, the CSS abbreviations.
     CodeLexers::CssPlace place;
     if (Completion::cssPlaceAt(doc->fileType(), ed->lexerStateReadAt(lineStart), before, int(before.size()), &place)) {
@@ -94,29 +102,66 @@ void ToolCommands::expandAbbreviation(DocumentWindow *doc)
         const CssAbbreviation::Result r = cssStart < 0 || place == CodeLexers::CssPlace::Comment
                                               ? CssAbbreviation::Result{}
                                               : CssAbbreviation::expand(before.mid(cssStart));
-        if (!r.ok) {
-            status(QStringLiteral("Nothing to expand."));
-            return;
-        }
-        ed->replaceRange(lineStart + cssStart, caret, r.text, lineStart + cssStart + r.caret);
-        return;
+        if (!r.ok)
+            return {-1, {}, 0, nothing};
+        return {lineStart + cssStart, r.text, r.caret, {}};
     }
-    if (!FileType::traits(doc->fileType()).markup) {
-        status(QStringLiteral("Nothing to expand."));
-        return;
-    }
+    if (!FileType::traits(doc->fileType()).markup)
+        return {-1, {}, 0, nothing};
     const int start = Abbreviation::startBefore(before);
-    if (start < 0) {
-        status(QStringLiteral("Nothing to expand."));
-        return;
-    }
+    if (start < 0)
+        return {-1, {}, 0, nothing};
     const int from = lineStart + start;
     const Abbreviation::Result r = Abbreviation::expand(before.mid(start), optionsAt(doc, from));
-    if (!r.ok) {
-        status(r.message);
+    if (!r.ok)
+        return {-1, {}, 0, r.message};
+    return {from, r.markup, r.caret, {}};
+}
+
+} // namespace
+
+void ToolCommands::expandAbbreviation(DocumentWindow *doc)
+{
+    if (!doc)
+        return;
+    HtmlEditor *ed = doc->editor();
+    MultiCarets *carets = ed->extension<MultiCarets>();
+    if (carets && carets->count() > 1) {
+        // At every caret, each abbreviation on its own; a caret with none stays as it is.
+        QVector<Carets::Edit> edits;
+        QVector<int> landing;
+        QString why;
+        int previous = 0;
+        bool any = false;
+        for (const Carets::Caret &c : carets->carets().all()) {
+            const Expansion e = expansionAt(doc, c.position);
+            // One that would reach back over the caret before it is none.
+            if (e.from < previous) {
+                edits.append({c.position, c.position, QString()});
+                landing.append(0);
+                if (why.isEmpty())
+                    why = e.message;
+            } else {
+                edits.append({e.from, c.position, e.text});
+                landing.append(e.caret);
+                any = true;
+            }
+            previous = c.to();
+        }
+        if (!any) {
+            status(why.isEmpty() ? QStringLiteral("Nothing to expand.") : why);
+            return;
+        }
+        carets->replaceAtEach(edits, landing);
         return;
     }
-    ed->replaceRange(from, caret, r.markup, from + r.caret);
+    const int caret = ed->caretPosition();
+    const Expansion e = expansionAt(doc, caret);
+    if (e.from < 0) {
+        status(e.message);
+        return;
+    }
+    ed->replaceRange(e.from, caret, e.text, e.from + e.caret);
 }
 
 void ToolCommands::wrapWithAbbreviation(DocumentWindow *doc)
