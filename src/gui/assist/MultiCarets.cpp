@@ -107,9 +107,12 @@ QVector<Carets::Edit> MultiCarets::partnersOf(const QVector<Carets::Edit> &edits
         return {};
     if (edits.isEmpty())
         return {};
-    // Last first: one read from before the first edit to after the last.
+    // Last first.  One read around all the edits serves most names' partners;
+    // a wider one is read only for a name whose partner is further away.
     int origin = 0;
-    const QString window = rename->windowFor(edits.last().from, edits.first().to, &origin);
+    const QString window = rename->windowFor(edits.last().from, edits.first().to, PairedTagRename::kNear, &origin);
+    QString far;
+    int farOrigin = 0;
     QVector<Carets::Edit> partners;
     const auto touches = [](const Carets::Edit &a, const Carets::Edit &b) { return a.from <= b.to && b.from <= a.to; };
     for (const Carets::Edit &e : edits) {
@@ -117,8 +120,15 @@ QVector<Carets::Edit> MultiCarets::partnersOf(const QVector<Carets::Edit> &edits
         for (const PairedRename::Session &s : m_pairs)
             if (s.nameStart <= e.from && e.to <= s.nameStart + s.nameLength)
                 kept = s;
+        if (!kept && !PairedTagRename::inTagName(window, origin, e.to))
+            continue;
         PairedRename::Session pair;
-        const auto p = rename->partnerOf(window, origin, e.from, e.to, e.text, kept, &pair);
+        auto p = rename->partnerOf(window, origin, PairedTagRename::kNear, e.from, e.to, e.text, kept, &pair);
+        if (!p && pair.nameStart < 0) {
+            if (far.isEmpty())
+                far = rename->windowFor(edits.last().from, edits.first().to, PairedTagRename::kFar, &farOrigin);
+            p = rename->partnerOf(far, farOrigin, PairedTagRename::kFar, e.from, e.to, e.text, kept, &pair);
+        }
         if (!p)
             continue;
         const Carets::Edit partner{p->start, p->start + p->length, p->text};

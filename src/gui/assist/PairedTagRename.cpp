@@ -27,14 +27,20 @@ QString PairedTagRename::readWindow(int from, int to) const
     return editor()->fileType() == FileType::Type::Php ? TypeChecks::phpBlanked(text) : text;
 }
 
-QString PairedTagRename::windowFor(int from, int to, int *origin) const
+QString PairedTagRename::windowFor(int from, int to, int margin, int *origin) const
 {
-    *origin = qMax(0, from - kLimit);
-    return readWindow(*origin, to + kLimit);
+    *origin = qMax(0, from - margin);
+    return readWindow(*origin, to + margin);
 }
 
-std::optional<PairedRename::Edit> PairedTagRename::partnerOf(QStringView window, int origin, int from, int to,
-                                                             const QString &typed,
+bool PairedTagRename::inTagName(QStringView window, int origin, int at)
+{
+    const int near = qMax(0, at - origin - 200);
+    return at >= origin && TagMatcher::inTagName(window.mid(near, 400), at - origin - near);
+}
+
+std::optional<PairedRename::Edit> PairedTagRename::partnerOf(QStringView window, int origin, int limit, int from,
+                                                             int to, const QString &typed,
                                                              const std::optional<PairedRename::Session> &kept,
                                                              PairedRename::Session *pair) const
 {
@@ -48,22 +54,16 @@ std::optional<PairedRename::Edit> PairedTagRename::partnerOf(QStringView window,
         if (k.nameStart >= 0 && k.partnerStart >= 0 && PairedRename::holds(k, window))
             s = k;
     }
-    if (!s) {
-        // A cheap look first: most carets are not in a tag name.
-        const int near = qMax(0, to - origin - 200);
-        if (!TagMatcher::inTagName(window.mid(near, 400), to - origin - near))
-            return std::nullopt;
-        s = PairedRename::begin(window, to - origin, kLimit);
-    }
+    if (!s)
+        s = PairedRename::begin(window, to - origin, limit);
     if (!s)
         return std::nullopt;
+    *pair = *s;
+    pair->nameStart += origin;
+    pair->partnerStart += origin;
     auto edit = PairedRename::mirrored(window, *s, from - origin, to - origin, typed);
-    if (edit) {
+    if (edit)
         edit->start += origin;
-        *pair = *s;
-        pair->nameStart += origin;
-        pair->partnerStart += origin;
-    }
     return edit;
 }
 

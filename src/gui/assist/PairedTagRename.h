@@ -15,15 +15,21 @@ public:
 
     bool keyPress(QKeyEvent *event) override;
     // For edits at several carets: the text they are looked for in, read
-    // once, from far enough before `from` to far enough after `to`; *origin
-    // is its offset in the page.
-    QString windowFor(int from, int to, int *origin) const;
+    // once, from `margin` before `from` to `margin` after `to`; *origin is
+    // its offset in the page.  A name's partner is looked for no further
+    // than the margin.
+    QString windowFor(int from, int to, int margin, int *origin) const;
+    static constexpr int kNear = 4096;
+    static constexpr int kFar = 100000;
+    // Whether the offset `at` of the page stands in or at the end of a tag name (a cheap look).
+    static bool inTagName(QStringView window, int origin, int at);
     // For one of those edits, before it is made: the partner name's edit, in
     // the page's offsets; nothing outside a paired tag name.  A pair kept
     // from the caret's last edit is taken while it still holds, so an emptied
-    // name stays paired; *pair is the pair the edit renames.
-    std::optional<PairedRename::Edit> partnerOf(QStringView window, int origin, int from, int to, const QString &typed,
-                                                const std::optional<PairedRename::Session> &kept,
+    // name stays paired; *pair is the pair the name belongs to, left as it
+    // was when there is none within the limit.
+    std::optional<PairedRename::Edit> partnerOf(QStringView window, int origin, int limit, int from, int to,
+                                                const QString &typed, const std::optional<PairedRename::Session> &kept,
                                                 PairedRename::Session *pair) const;
 
 protected:
