@@ -12,6 +12,7 @@ packages=(
   clang-format git ccache shared-mime-info
   libuchardet-dev libtidy-dev qt6-webengine-dev
   libhunspell-dev hunspell-en-us help2man man-db
+  qt6-image-formats-plugins
   clang libclang-rt-14-dev
 )
 

@@ -1,5 +1,7 @@
+#include "gui/assist/ImagePeek.h"
 #include "gui/commands/CommandDispatcher.h"
 #include "gui/commands/FileCommands.h"
+#include "gui/commands/PageCommands.h"
 #include "gui/documents/DocumentManager.h"
 #include "gui/documents/DocumentWindow.h"
 #include "gui/editor/HtmlEditor.h"
@@ -35,6 +37,139 @@ class TestSiteWork : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // Each picture's size comes from its file, read as the file is, whatever wrote it.
+    void imageSizesComeFromTheirFiles_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("tag");   // the tag as written
+        QTest::addColumn<QString>("after"); // the tag once Update Image Size ran
+        QTest::newRow("png, new attributes in the document's case")
+            << "logo.png"
+            << "<img src=\"logo.png\" alt=\"Logo\">"
+            << "<img src=\"logo.png\" alt=\"Logo\" WIDTH=120 HEIGHT=45>";
+        QTest::newRow("jpeg, values replaced in place") << "photo.jpg"
+                                                        << "<IMG width=\"10\" SRC=\"photo.jpg\" height='20'>"
+                                                        << "<IMG width=\"640\" SRC=\"photo.jpg\" height='480'>";
+        QTest::newRow("gif") << "anim.gif"
+                             << "<img src=anim.gif>"
+                             << "<img src=anim.gif WIDTH=33 HEIGHT=17>";
+        QTest::newRow("svg's intrinsic size") << "icon.svg"
+                                              << "<img src=\"./icon.svg\"/>"
+                                              << "<img src=\"./icon.svg\" WIDTH=64 HEIGHT=32/>";
+        QTest::newRow("webp") << "pic.webp"
+                              << "<img src=\"/img/pic.webp\">"
+                              << "<img src=\"/img/pic.webp\" WIDTH=50 HEIGHT=40>";
+    }
+    void imageSizesComeFromTheirFiles()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, tag);
+        QFETCH(QString, after);
+        FrameFixture f;
+        // The page in the site's root, a root-relative src from the folder panel's root.
+        const QString root = f.path(QStringLiteral("site"));
+        const QByteArray picture = readAll(QStringLiteral(QUENDLE_TEST_IMAGES) + QLatin1Char('/') + file);
+        writeAll(root + QLatin1Char('/') + file, picture);
+        writeAll(root + "/img/" + file, picture);
+        f.frame.site()->folderPanel()->setRoot(root);
+        f.frame.site()->folderPanel()->show();
+        writeAll(root + "/page.html", "<p>\n" + tag.toUtf8() + "\n</p>\n");
+        DocumentWindow *doc = f.frame.site()->openFile(root + "/page.html");
+        QVERIFY(doc);
+        HtmlEditor *ed = doc->editor();
+        ed->setCaretPosition(int(ed->text().indexOf(QStringLiteral("src"), 0, Qt::CaseInsensitive)) + 1);
+        trigger(doc, "mnuToolsImageSize");
+        QCOMPARE(ed->text(), "<p>\n" + after + "\n</p>\n");
+        // One undo step.
+        QTest::keyClick(ed->widget(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(ed->text(), "<p>\n" + tag + "\n</p>\n");
+    }
+
+    void imagesThatCannotBeSizedSayWhy()
+    {
+        FrameFixture f;
+        const QString root = f.path(QStringLiteral("site"));
+        writeAll(root + "/logo.png", readAll(QStringLiteral(QUENDLE_TEST_IMAGES) + "/logo.png"));
+        writeAll(root + "/page.html", "");
+        DocumentWindow *doc = f.frame.site()->openFile(root + "/page.html");
+        HtmlEditor *ed = doc->editor();
+        const QList<QPair<QString, QString>> cases{
+            {"<img src=\"https://example.org/a.png\">", "The image is not on this computer: https://example.org/a.png"},
+            {"<img src=\"gone.png\">", "No such file: " + root + "/gone.png"},
+            {"<img alt=\"x\">", "The image has no src."},
+            {"<p>text</p>", "No image at the caret: put it in an <img> tag, or select the images."},
+        };
+        for (const auto &[page, message] : cases) {
+            ed->setText(page);
+            ed->setCaretPosition(3);
+            trigger(doc, "mnuToolsImageSize");
+            QCOMPARE(f.frame.statusBar()->currentMessage(), message);
+            QCOMPARE(ed->text(), page);
+        }
+        // A selection sizes every image in it, one undo step; those that cannot be sized are named.
+        ed->setText("<img src=\"logo.png\"><img src=\"gone.png\"><img src=logo.png>");
+        ed->select(0, ed->length());
+        trigger(doc, "mnuToolsImageSize");
+        QCOMPARE(ed->text(), QString("<img src=\"logo.png\" WIDTH=120 HEIGHT=45><img src=\"gone.png\"><img "
+                                     "src=logo.png WIDTH=120 HEIGHT=45>"));
+        QCOMPARE(f.frame.statusBar()->currentMessage(),
+                 "Sizes set for 2 of 3 images. No such file: " + root + "/gone.png");
+        QTest::keyClick(ed->widget(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(ed->text(), QString("<img src=\"logo.png\"><img src=\"gone.png\"><img src=logo.png>"));
+
+        // The pointer over a picture's name shows it small with its sizes; a missing one says so.
+        ImagePeek *peek = ed->extension<ImagePeek>();
+        const QString tip = peek->toolTip(12);
+        QVERIFY2(tip.startsWith(QStringLiteral("<img src=\"data:image/png;base64,")), qPrintable(tip.left(80)));
+        QVERIFY2(tip.endsWith(QStringLiteral("120 × 45 pixels, 451 bytes")), qPrintable(tip.right(80)));
+        QCOMPARE(peek->toolTip(int(ed->text().indexOf("gone")) + 1), "No such file: " + root + "/gone.png");
+        QCOMPARE(peek->toolTip(2), QString()); // on the tag's name
+    }
+
+    void openLinkedFileGoesWhereTheLinkLeads()
+    {
+        FrameFixture f;
+        const QString root = f.path(QStringLiteral("site"));
+        writeAll(root + "/about.html", "<h1>About</h1>\n<section id=\"team\">\n<p>Us</p>\n</section>\n");
+        writeAll(root + "/logo.png", readAll(QStringLiteral(QUENDLE_TEST_IMAGES) + "/logo.png"));
+        writeAll(root + "/index.html",
+                 "<a href=\"about.html#team\">Team</a> <img src=\"logo.png\"> <a href=\"https://example.org/\">x</a> "
+                 "<a href=\"#end\">e</a><a href=\"no.html\">n</a><p id=\"end\">");
+        QList<QUrl> launched;
+        f.frame.commands().page().setLauncher([&](const QUrl &url) {
+            launched << url;
+            return true;
+        });
+        DocumentWindow *index = f.frame.site()->openFile(root + "/index.html");
+        HtmlEditor *ed = index->editor();
+        const auto caretIn = [&](const QString &value) { ed->setCaretPosition(int(ed->text().indexOf(value)) + 2); };
+        caretIn("about.html");
+        QTest::keyClick(ed->widget(), Qt::Key_F4);
+        DocumentWindow *about = f.frame.documents().activeDocument();
+        QVERIFY(about != index);
+        QCOMPARE(about->filePath(), root + "/about.html");
+        QCOMPARE(about->editor()->caretPosition(), int(about->editor()->text().indexOf("<section")));
+        // An open file is activated, not opened again.
+        const int windows = int(f.frame.documents().windows().size());
+        f.frame.documents().activate(index);
+        trigger(index, "mnuToolsOpenLinked");
+        QCOMPARE(int(f.frame.documents().windows().size()), windows);
+        QCOMPARE(f.frame.documents().activeDocument(), about);
+
+        f.frame.documents().activate(index);
+        caretIn("logo.png");
+        trigger(index, "mnuToolsOpenLinked");
+        caretIn("https:");
+        trigger(index, "mnuToolsOpenLinked");
+        QCOMPARE(launched, QList<QUrl>({QUrl::fromLocalFile(root + "/logo.png"), QUrl("https://example.org/")}));
+        caretIn("#end");
+        trigger(index, "mnuToolsOpenLinked");
+        QCOMPARE(ed->caretPosition(), int(ed->text().indexOf("<p id")));
+        caretIn("no.html");
+        trigger(index, "mnuToolsOpenLinked");
+        QCOMPARE(f.frame.statusBar()->currentMessage(), "No such file: " + root + "/no.html");
+    }
+
     void resultsOpenTheirPlaceAndCopyAsGrep()
     {
         FrameFixture f;

@@ -65,6 +65,8 @@ enum class Command {
     ToolsCheckSpelling,
     ToolsNextMisspelling,
     ToolsSpellingLanguage,
+    ToolsOpenLinkedFile,
+    ToolsUpdateImageSize,
     ToolsFindInFiles,
     ToolsReopenDocuments,
     ViewFolderPanel,

@@ -133,6 +133,9 @@ const MenuEntry kDocRest[] = {
     {1, M, "mnuToolsSpellingLanguage", -1, "Spelling &Language", "", Command::None, 0},
     {2, C, "mnuToolsSpellingAutomatic", -1, "&Automatic", "", Command::ToolsSpellingLanguage, -1},
     {1, S, "barTools3", -1, "-", "", Command::None, 0},
+    {1, I, "mnuToolsOpenLinked", -1, "O&pen Linked File", "F4", Command::ToolsOpenLinkedFile, 0},
+    {1, I, "mnuToolsImageSize", -1, "Update &Image Size", "Ctrl+Shift+I", Command::ToolsUpdateImageSize, 0},
+    {1, S, "barTools4", -1, "-", "", Command::None, 0},
     {1, I, "mnuToolsFindInFiles", -1, "Find in &Files...", "Ctrl+Shift+F", Command::ToolsFindInFiles, 0},
     {1, C, "mnuToolsReopenDocuments", -1, "Reopen &Documents at Start", "", Command::ToolsReopenDocuments, 0},
 

@@ -214,6 +214,8 @@ void CommandDispatcher::run(Command command, int arg, DocumentWindow *origin)
         m_spelling.nextMisspelling(origin ? origin : doc);
         break;
     case Command::ToolsFindInFiles:
+    case Command::ToolsOpenLinkedFile:
+    case Command::ToolsUpdateImageSize:
     case Command::ToolsReopenDocuments:
     case Command::ViewFolderPanel:
         if (m_hooks.siteCommand)

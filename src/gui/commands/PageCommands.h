@@ -30,6 +30,8 @@ public:
 
     // Opens a URL in the desktop's browser; tests put a recorder here.
     void setLauncher(const Launcher &launcher) { m_launch = launcher; }
+    // A URL to the desktop's program for it (the browser, a picture viewer); false when none took it.
+    bool launch(const QUrl &url) const { return m_launch(url); }
     // The folder an untitled document's relative links resolve in.
     void setUntitledFolder(const std::function<QString()> &folder) { m_untitledFolder = folder; }
 

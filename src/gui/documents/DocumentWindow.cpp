@@ -6,6 +6,7 @@
 #include "gui/assist/CodeFolding.h"
 #include "gui/assist/ColorSwatches.h"
 #include "gui/assist/CompletionAssist.h"
+#include "gui/assist/ImagePeek.h"
 #include "gui/assist/MultiCarets.h"
 #include "gui/assist/PairedTagRename.h"
 #include "gui/assist/ProblemMarks.h"
@@ -44,6 +45,8 @@ DocumentWindow::DocumentWindow(const CommandHandler &handler, QWidget *parent)
     m_editor->addExtension(new ColorSwatches(m_editor));
     m_editor->addExtension(new SpellingMarks(m_editor));
     m_editor->addExtension(new CodeFolding(m_editor));
+    m_editor->addExtension(new ImagePeek(
+        m_editor, [this] { return folder(); }, [this] { return siteRoot(); }));
 
     m_menus = MenuBuilder::build(MenuTables::documentMenus(), this,
                                  [this, handler](const MenuEntry &e) { handler(e, this); });
@@ -62,14 +65,17 @@ DocumentWindow::DocumentWindow(const CommandHandler &handler, QWidget *parent)
     }
 }
 
+QString DocumentWindow::folder() const
+{
+    return m_filePath.isEmpty() ? UserPaths::home() : QFileInfo(m_filePath).absolutePath();
+}
+
 bool DocumentWindow::setPreviewShown(bool on, QString *why)
 {
     if (on && !m_preview) {
         // The document's folder, so relative links, images and styles resolve.
         m_preview = PreviewPane::create(
-            m_editor, slot(),
-            [this] { return m_filePath.isEmpty() ? UserPaths::home() : QFileInfo(m_filePath).absolutePath(); },
-            m_splitter, why);
+            m_editor, slot(), [this] { return folder(); }, m_splitter, why);
         if (!m_preview) {
             setChecked("mnuViewPreview", -1, false);
             if (QAction *preview = m_menus.action(QStringLiteral("mnuViewPreview"))) {

@@ -45,6 +45,11 @@ public:
     QString filePath() const { return m_filePath; }
     // Reopen with Encoding needs a file to read again: greyed until there is one.
     void setFilePath(const QString &path);
+    // Where the document's relative references resolve: its file's folder, else the home folder.
+    QString folder() const;
+    // Where root-relative references ("/img/a.png") resolve; the document's folder until the site says.
+    QString siteRoot() const { return m_siteRoot ? m_siteRoot() : folder(); }
+    void setSiteRoot(const std::function<QString()> &root) { m_siteRoot = root; }
     // How the file was encoded, so an unchanged document saves byte for byte.
     DocumentFile::Format fileFormat() const { return m_format; }
     void setFileFormat(const DocumentFile::Format &format)
@@ -123,6 +128,7 @@ private:
     DocumentFile::DiskStamp m_diskStamp;
     bool m_keptAgainstDisk = false;
     std::function<bool(DocumentWindow *)> m_closeQuery;
+    std::function<QString()> m_siteRoot;
     bool m_approved = false;
     bool m_closedEmitted = false;
 };

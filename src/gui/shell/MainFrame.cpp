@@ -14,6 +14,7 @@
 #include "gui/platform/CharsetGuess.h"
 #include "gui/platform/KeyboardIndicators.h"
 #include "gui/platform/Twips.h"
+#include "gui/site/FolderPanel.h"
 #include "gui/site/SiteWork.h"
 
 #include <QAction>
@@ -172,6 +173,8 @@ MainFrame::~MainFrame()
     // left to the base class, closing it would call back into a half-destroyed frame.
     disconnect(m_documents, nullptr, this, nullptr);
     disconnect(m_mdi, nullptr, nullptr, nullptr);
+    // A shown folder panel is hidden as the frame goes, after the documents it would tell.
+    disconnect(m_site->folderPanel(), nullptr, m_site, nullptr);
     menuBar()->clear();
     delete m_mdi;
     m_mdi = nullptr;

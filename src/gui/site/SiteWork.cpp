@@ -29,7 +29,9 @@
 
 SiteWork::SiteWork(const Parts &parts)
     : QObject(parts.frame), m_parts(parts), m_panel(new FolderPanel(parts.frame)),
-      m_results(new SearchResults(parts.frame)), m_job(new SiteSearchJob(this))
+      m_results(new SearchResults(parts.frame)), m_job(new SiteSearchJob(this)),
+      m_linked({[this](const QString &path) { return openFile(path); },
+                [this](const QUrl &url) { return m_parts.page.launch(url); }, parts.showStatus})
 {
     using namespace SettingKeys;
     QMainWindow *frame = parts.frame;
@@ -89,6 +91,7 @@ FindInFilesDialog *SiteWork::findDialog()
 
 void SiteWork::windowMade(DocumentWindow *w)
 {
+    w->setSiteRoot([this, w] { return siteRoot(w); });
     w->setChecked("mnuViewFolderPanel", -1, !m_panel->isHidden());
     w->setChecked("mnuToolsReopenDocuments", -1, reopenAtStart());
 }
@@ -108,6 +111,12 @@ void SiteWork::command(Command command, DocumentWindow *origin)
     }
     case Command::ViewFolderPanel:
         togglePanel(origin);
+        break;
+    case Command::ToolsOpenLinkedFile:
+        m_linked.openLinked(origin);
+        break;
+    case Command::ToolsUpdateImageSize:
+        m_linked.updateImageSize(origin);
         break;
     default:
         break;
@@ -161,6 +170,14 @@ QString SiteWork::defaultFolder() const
     if (DocumentWindow *w = m_parts.documents.activeDocument(); w && !w->filePath().isEmpty())
         return QFileInfo(w->filePath()).absolutePath();
     return m_panel->root();
+}
+
+QString SiteWork::siteRoot(const DocumentWindow *doc) const
+{
+    if (!SettingsStore::instance().fetchSetting(SettingKeys::View, SettingKeys::FolderRoot).isEmpty()
+        || !m_panel->isHidden())
+        return m_panel->root();
+    return doc->folder();
 }
 
 DocumentWindow *SiteWork::documentFor(const QString &path) const

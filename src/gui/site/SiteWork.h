@@ -2,6 +2,7 @@
 
 #include "core/commands/MenuEntry.h"
 #include "core/site/Session.h"
+#include "gui/site/LinkedFiles.h"
 #include "gui/site/SearchResults.h"
 
 #include <QObject>
@@ -77,6 +78,9 @@ private:
     void searchFinished(int skipped, bool canceled);
     void applyReplacement();
     QString defaultFolder() const;
+    // Where root-relative references resolve: the folder panel's root once
+    // chosen or shown, else the document's folder.
+    QString siteRoot(const DocumentWindow *doc) const;
 
     Parts m_parts;
     FolderPanel *m_panel;
@@ -86,4 +90,5 @@ private:
     bool m_replacePending = false;
     QString m_replacement;
     SiteSearch::Query m_query;
+    LinkedFiles m_linked;
 };
