@@ -16,6 +16,7 @@
 #include "gui/assist/TagAutoClose.h"
 #include "gui/documents/DocumentWindow.h"
 #include "gui/editor/HtmlEditor.h"
+#include "gui/platform/ImageFiles.h"
 #include "gui/platform/TidyCheck.h"
 #include "gui/shell/MainFrame.h"
 #include "gui/shell/Splash.h"
@@ -27,6 +28,8 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -248,6 +251,27 @@ void benchFind(const QString &html, const QTemporaryDir &)
     print("Find Next on one 1,000,000-char line, per hit", median(next), "< 10 ms");
 }
 
+// The pointer over a reference to a 20-megapixel photo: its size, then its tooltip.
+void benchImages(const QString &, const QTemporaryDir &dir)
+{
+    QImage photo(5472, 3648, QImage::Format_RGB32);
+    for (int y = 0; y < photo.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(photo.scanLine(y));
+        for (int x = 0; x < photo.width(); ++x)
+            line[x] = qRgb((x * 7) & 255, (y * 3) & 255, ((x ^ y) * 5) & 255);
+    }
+    const QString path = dir.filePath(QStringLiteral("photo.jpg"));
+    photo.save(path, "JPEG", 85);
+    std::printf("  (%.1f MB JPEG)\n", QFileInfo(path).size() / 1e6);
+    QVector<double> sized, shown;
+    for (int i = 0; i < 7; ++i) {
+        sized << timeMs([&] { ImageFiles::read(path); });
+        shown << timeMs([&] { ImageFiles::tooltip(path); });
+    }
+    print("Size of a 20-megapixel JPEG, read from its header", median(sized), "-");
+    print("Tooltip of that JPEG (thumbnail, sizes)", median(shown), "< 100 ms");
+}
+
 void benchJournal(const QString &html, const QTemporaryDir &dir)
 {
     // What a journal costs: taking the text (on the UI thread, once per pause in typing)
@@ -327,6 +351,9 @@ int main(int argc, char *argv[])
 
     if (all || what == QLatin1String("find"))
         benchFind(html, dir);
+
+    if (all || what == QLatin1String("images"))
+        benchImages(html, dir);
 
     if (all || what == QLatin1String("journal"))
         benchJournal(html, dir);
