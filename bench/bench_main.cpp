@@ -2,6 +2,7 @@
 #include "BenchSupport.h"
 
 #include "core/assist/Abbreviation.h"
+#include "core/check/PreviewMap.h"
 #include "core/documents/DocumentFile.h"
 #include "core/documents/RecoveryJournal.h"
 #include "core/filetype/FileType.h"
@@ -251,6 +252,25 @@ void benchFind(const QString &html, const QTemporaryDir &)
     print("Find Next on one 1,000,000-char line, per hit", median(next), "< 10 ms");
 }
 
+// What following the caret in the preview costs on the 1,000,000-character page:
+// the elements read once the page is shown, then one look-up a caret move.
+void benchPreviewMap(const QString &html, const QTemporaryDir &)
+{
+    QVector<double> read, looked;
+    PreviewMap map;
+    for (int i = 0; i < 5; ++i)
+        read << timeMs([&] { map = PreviewMap(html); });
+    std::printf("  (%d elements)\n", map.count());
+    int found = 0;
+    for (int i = 0; i < 7; ++i)
+        looked << timeMs([&] {
+            for (int k = 0; k < 1000; ++k)
+                found += map.elementAt(int((qint64(k) * 997 * 1009) % html.size())) >= 0;
+        });
+    print("Elements of the page read for the preview (once it is shown)", median(read), "< 100 ms");
+    print("The element at the caret, 1,000 look-ups", median(looked), "< 1 ms");
+}
+
 // The pointer over a reference to a 20-megapixel photo: its size, then its tooltip.
 void benchImages(const QString &, const QTemporaryDir &dir)
 {
@@ -354,6 +374,9 @@ int main(int argc, char *argv[])
 
     if (all || what == QLatin1String("images"))
         benchImages(html, dir);
+
+    if (all || what == QLatin1String("preview"))
+        benchPreviewMap(html, dir);
 
     if (all || what == QLatin1String("journal"))
         benchJournal(html, dir);

@@ -1,16 +1,97 @@
 #include <QDesktopServices>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QPointF>
 #include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineView>
 
+#include <functional>
+
 namespace {
+
+// What the pane runs beside the page, in a world of its own: the page's
+// scripts see none of its names.  It pairs the elements written in the source
+// (their names, in order) with the page's, outlines one above the page in a
+// closed shadow root, and tells which written element a click landed on.
+const char kFollowScript[] = R"JS(
+(function () {
+  if (window.__quendle) return;
+  const q = window.__quendle = { map: [], index: new WeakMap(), current: null, box: null, following: false };
+  q.align = function (names) {
+    q.map = new Array(names.length).fill(null);
+    q.index = new WeakMap();
+    const all = document.getElementsByTagName('*');
+    let j = 0;
+    for (let i = 0; i < names.length && j < all.length; i++) {
+      // The next element of that name, a few places on at most: what the
+      // browser or a script put between is passed over.
+      for (let k = j; k < all.length && k < j + 64; k++) {
+        if (all[k].localName.toLowerCase() === names[i] && !q.index.has(all[k])) {
+          q.map[i] = all[k];
+          q.index.set(all[k], i);
+          j = k + 1;
+          break;
+        }
+      }
+    }
+  };
+  q.place = function () {
+    if (!q.box) return;
+    const el = q.current;
+    if (!el || !el.isConnected) { q.box.style.display = 'none'; return; }
+    const r = el.getBoundingClientRect();
+    const s = q.box.style;
+    s.display = 'block';
+    s.left = (r.left - 2) + 'px';
+    s.top = (r.top - 2) + 'px';
+    s.width = (r.width + 4) + 'px';
+    s.height = (r.height + 4) + 'px';
+  };
+  q.outline = function (i, scroll) {
+    if (!q.box) {
+      const host = document.createElement('quendle-outline');
+      host.style.cssText = 'all: initial !important; position: fixed !important; left: 0 !important; '
+        + 'top: 0 !important; width: 0 !important; height: 0 !important; z-index: 2147483647 !important; '
+        + 'pointer-events: none !important;';
+      const root = host.attachShadow({ mode: 'closed' });
+      q.box = document.createElement('div');
+      q.box.style.cssText = 'position: fixed; box-sizing: border-box; border: 2px solid #1a73e8; '
+        + 'border-radius: 2px; pointer-events: none; display: none;';
+      root.appendChild(q.box);
+      document.documentElement.appendChild(host);
+    }
+    q.current = i >= 0 && i < q.map.length ? q.map[i] : null;
+    if (q.current && scroll) {
+      const r = q.current.getBoundingClientRect();
+      if (r.bottom < 0 || r.top > innerHeight || r.right < 0 || r.left > innerWidth)
+        q.current.scrollIntoView({ block: 'center', inline: 'nearest' });
+    }
+    q.place();
+  };
+  addEventListener('scroll', () => q.place(), true);
+  addEventListener('resize', () => q.place());
+  document.addEventListener('click', (e) => {
+    if (!q.following || e.button !== 0 || e.ctrlKey || e.metaKey) return;
+    let el = e.target;
+    while (el && !q.index.has(el)) el = el.parentElement;
+    if (!el) return;
+    // A link clicked leads to its source, not away; Ctrl+click still follows it.
+    if (e.target.closest && e.target.closest('a[href], area[href]')) e.preventDefault();
+    console.log('quendle-click:' + q.index.get(el));
+  }, true);
+})();
+)JS";
 
 // Links the page opens go to the desktop's browser: the pane only ever shows
 // the document.
 class PreviewPage : public QWebEnginePage
 {
 public:
-    using QWebEnginePage::QWebEnginePage;
+    PreviewPage(QObject *parent, const std::function<void(int)> &clicked) : QWebEnginePage(parent), m_clicked(clicked)
+    {
+    }
 
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override
@@ -24,6 +105,20 @@ protected:
 
     // A link that asks for a new window: its address goes to the browser.
     QWebEnginePage *createWindow(WebWindowType) override { return new ExternalPage(this); }
+
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message, int line,
+                                  const QString &source) override
+    {
+        static const QString prefix = QStringLiteral("quendle-click:");
+        if (message.startsWith(prefix)) {
+            bool ok = false;
+            const int index = message.mid(prefix.size()).toInt(&ok);
+            if (ok)
+                m_clicked(index);
+            return;
+        }
+        QWebEnginePage::javaScriptConsoleMessage(level, message, line, source);
+    }
 
 private:
     class ExternalPage : public QWebEnginePage
@@ -39,6 +134,7 @@ private:
             return false;
         }
     };
+    std::function<void(int)> m_clicked;
 };
 
 class PreviewView : public QWebEngineView
@@ -47,10 +143,22 @@ class PreviewView : public QWebEngineView
 public:
     explicit PreviewView(QWidget *parent) : QWebEngineView(parent)
     {
-        setPage(new PreviewPage(this));
+        setPage(new PreviewPage(this, [this](int index) {
+            if (m_following)
+                Q_EMIT elementClicked(index);
+        }));
+        QWebEngineScript follow;
+        follow.setName(QStringLiteral("quendle-follow"));
+        follow.setSourceCode(QString::fromUtf8(kFollowScript));
+        follow.setInjectionPoint(QWebEngineScript::DocumentReady);
+        follow.setWorldId(QWebEngineScript::ApplicationWorld);
+        follow.setRunsOnSubFrames(false);
+        page()->scripts().insert(follow);
         connect(this, &QWebEngineView::loadFinished, this, [this] {
             // Back where the reader was before the refresh.
             page()->runJavaScript(QStringLiteral("window.scrollTo(%1, %2);").arg(m_scroll.x()).arg(m_scroll.y()));
+            m_loaded = true;
+            sendFollowing();
         });
     }
 
@@ -59,15 +167,67 @@ public:
         if (m_shown)
             m_scroll = page()->scrollPosition();
         m_shown = true;
+        m_loaded = false;
+        m_aligned = false; // a new page: its elements are paired anew
         if (url == this->url())
             reload();
         else
             load(url);
     }
 
+    // The written elements' names for the page being shown, and the one to outline once it is there.
+    Q_INVOKABLE void setElements(const QStringList &names, int outlined)
+    {
+        m_names = names;
+        m_outlined = outlined;
+        m_aligned = false;
+        if (m_loaded)
+            sendFollowing();
+    }
+
+    Q_INVOKABLE void setFollowing(bool on)
+    {
+        m_following = on;
+        if (m_loaded)
+            sendFollowing();
+    }
+
+    // Outlines the index-th written element (none for -1), brought into view when it is outside.
+    Q_INVOKABLE void outline(int index)
+    {
+        m_outlined = index;
+        if (m_loaded && m_aligned)
+            run(QStringLiteral("__quendle.outline(%1, true);").arg(m_following ? index : -1));
+    }
+
+Q_SIGNALS:
+    void elementClicked(int index);
+
 private:
+    void run(const QString &code) { page()->runJavaScript(code, QWebEngineScript::ApplicationWorld); }
+
+    void sendFollowing()
+    {
+        QString code = QStringLiteral("if (window.__quendle) { __quendle.following = %1; ")
+                           .arg(m_following ? QStringLiteral("true") : QStringLiteral("false"));
+        if (!m_aligned && m_following) {
+            code += QStringLiteral("__quendle.align(%1); ")
+                        .arg(QString::fromUtf8(
+                            QJsonDocument(QJsonArray::fromStringList(m_names)).toJson(QJsonDocument::Compact)));
+            m_aligned = true;
+        }
+        // Outlined without scrolling: the reader's place was just put back.
+        code += QStringLiteral("__quendle.outline(%1, false); }").arg(m_following && m_aligned ? m_outlined : -1);
+        run(code);
+    }
+
     QPointF m_scroll;
     bool m_shown = false;
+    bool m_loaded = false;
+    bool m_following = false;
+    bool m_aligned = false;
+    QStringList m_names;
+    int m_outlined = -1;
 };
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "support/TestFiles.h"
 
 #include "gui/preview/PreviewPane.h"
+#include "gui/site/SiteWork.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -33,6 +34,25 @@ public:
     }
     QList<QUrl> shown;
     int count = 0;
+};
+
+// A view that follows the caret, as the engine's does: what the pane asks of it is noted.
+class FollowingView : public FakeView
+{
+    Q_OBJECT
+public:
+    Q_INVOKABLE void setElements(const QStringList &n, int outlined)
+    {
+        names = n;
+        outlines << outlined;
+    }
+    Q_INVOKABLE void setFollowing(bool on) { following = on; }
+    Q_INVOKABLE void outline(int index) { outlines << index; }
+    QStringList names;
+    QList<int> outlines;
+    bool following = false;
+Q_SIGNALS:
+    void elementClicked(int index);
 };
 
 const QString kHead = QStringLiteral("<!DOCTYPE html>\n<html><head><title>t</title></head><body>\n");
@@ -329,6 +349,68 @@ private Q_SLOTS:
         trigger(doc, "mnuViewPreview");
         trigger(doc, "mnuFileNew");
         QTRY_VERIFY(fx.doc()->isChecked("mnuViewPreview"));
+        PreviewPane::setViewFactory({});
+        qunsetenv("XDG_CACHE_HOME");
+    }
+
+    void previewFollowsTheCaretBothWays()
+    {
+        FollowingView *view = nullptr;
+        PreviewPane::setViewFactory([&view](QWidget *, QString *) { return view = new FollowingView; });
+        FrameFixture fx;
+        QTemporaryDir cache;
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
+        // A page linking a style sheet that is open with changes.
+        const QString site = fx.path("site");
+        writeAll(site + "/style.css", "p { color: blue }\n");
+        const QString page =
+            "<html><body>\n<section><h2>One</h2><p>First</p></section>\n"
+            "<table><tr><td>cell</td></tr></table>\n<link rel=stylesheet href=\"style.css\"></body></html>";
+        writeAll(site + "/page.html", page.toUtf8());
+        DocumentWindow *sheet = fx.frame.site()->openFile(site + "/style.css");
+        sheet->editor()->setText("p { background: url(dot.png) }\n");
+        DocumentWindow *doc = fx.frame.site()->openFile(site + "/page.html");
+        HtmlEditor *ed = doc->editor();
+        QVERIFY(doc->isChecked("mnuViewPreviewFollows")); // on by default
+        trigger(doc, "mnuViewPreview");
+        QVERIFY(view && view->following);
+        QCOMPARE(view->names, QStringList({"html", "body", "section", "h2", "p", "table", "tr", "td", "link"}));
+        // The sheet's unsaved text is what the page links, its own references still leading to its folder.
+        const QString shownPage = QString::fromUtf8(readAll(view->shown.last().toLocalFile()));
+        const QString copy = shownPage.section("stylesheet href=\"", 1).section('"', 0, 0);
+        QVERIFY2(copy.startsWith("file://") && copy.endsWith(".css"), qPrintable(copy));
+        QCOMPARE(QString::fromUtf8(readAll(QUrl(copy).toLocalFile())),
+                 "p { background: url(" + QUrl::fromLocalFile(site + "/dot.png").toString() + ") }\n");
+
+        // The caret resting in the paragraph outlines it; typing in the sheet shows the page again.
+        view->outlines.clear();
+        ed->setCaretPosition(int(ed->text().indexOf("First")) + 2);
+        QTRY_COMPARE(view->outlines.value(0, -2), 4);
+        const int shownBefore = view->count;
+        sheet->editor()->setText("p { color: red }\n");
+        QTRY_COMPARE(view->count, shownBefore + 1);
+        QVERIFY(QString::fromUtf8(readAll(QUrl(copy).toLocalFile())).contains("red"));
+
+        // A click on the cell puts the caret on its start tag, its name selected, with the keyboard.
+        ed->setCaretPosition(0);
+        Q_EMIT view->elementClicked(7);
+        QCOMPARE(ed->selectedText(), QString("td"));
+        QCOMPARE(ed->selectionStart(), int(page.indexOf("<td>")) + 1);
+        QTRY_VERIFY(ed->widget()->hasFocus());
+
+        // Off: nothing outlined, clicks lead nowhere; the switch is kept for every window.
+        trigger(doc, "mnuViewPreviewFollows");
+        QVERIFY(!view->following);
+        QCOMPARE(fx.settings.store().fetchSetting(SettingKeys::View, SettingKeys::PreviewFollowsCaret),
+                 QString("False"));
+        QVERIFY(!sheet->isChecked("mnuViewPreviewFollows"));
+        view->outlines.clear();
+        ed->setCaretPosition(int(ed->text().indexOf("One")));
+        QTest::qWait(300);
+        QVERIFY(view->outlines.isEmpty());
+        ed->setCaretPosition(0);
+        Q_EMIT view->elementClicked(7);
+        QCOMPARE(ed->caretPosition(), 0);
         PreviewPane::setViewFactory({});
         qunsetenv("XDG_CACHE_HOME");
     }

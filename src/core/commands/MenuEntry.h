@@ -42,6 +42,7 @@ enum class Command {
     ViewSyntaxColors,
     ViewLineNumbers,
     ViewPreviewPane,
+    ViewPreviewFollowsCaret,
     ViewInBrowser,
     ViewCheckPage,
     ViewReopenEncoding, // arg: the row in TextEncoding::reopenChoices()

@@ -29,6 +29,7 @@ inline const QString ReopenDocuments = QStringLiteral("Reopen Documents at Start
 inline const QString View = QStringLiteral("View");
 inline const QString FolderPanel = QStringLiteral("Folder Panel");
 inline const QString FolderRoot = QStringLiteral("Folder Panel Root");
+inline const QString PreviewFollowsCaret = QStringLiteral("Preview Follows Caret");
 // Find in Files: its remembered entries (sections of ten) and check boxes.
 inline const QString FindInFiles = QStringLiteral("Find in Files");
 inline const QString FindWhatHistory = QStringLiteral("Find in Files What");

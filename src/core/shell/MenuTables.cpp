@@ -102,6 +102,7 @@ const MenuEntry kDocRest[] = {
     {1, C, "mnuViewSyntaxColors", -1, "Syntax &Colors", "", Command::ViewSyntaxColors, 0},
     {1, C, "mnuViewLineNumbers", -1, "Line &Numbers", "", Command::ViewLineNumbers, 0},
     {1, C, "mnuViewPreview", -1, "Pre&view Pane", "Ctrl+F12", Command::ViewPreviewPane, 0},
+    {1, C, "mnuViewPreviewFollows", -1, "Preview Follo&ws Caret", "", Command::ViewPreviewFollowsCaret, 0},
     {1, C, "mnuViewFolderPanel", -1, "&Folder Panel", "Ctrl+Shift+E", Command::ViewFolderPanel, 0},
     {1, S, "barView2", -1, "-", "", Command::None, 0},
     {1, I, "mnuViewBrowser", -1, "View in &Browser", "F12", Command::ViewInBrowser, 0},

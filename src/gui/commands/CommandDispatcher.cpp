@@ -151,6 +151,9 @@ void CommandDispatcher::run(Command command, int arg, DocumentWindow *origin)
     case Command::ViewPreviewPane:
         m_options.previewPaneChanged(origin);
         break;
+    case Command::ViewPreviewFollowsCaret:
+        m_options.previewFollowsChanged(origin);
+        break;
     case Command::ViewInBrowser:
         m_page.viewInBrowser(origin);
         break;

@@ -94,6 +94,16 @@ void OptionCommands::goToLineCommand(DocumentWindow *origin)
         ed->setFocus();
 }
 
+void OptionCommands::previewFollowsChanged(DocumentWindow *origin)
+{
+    if (!origin)
+        return;
+    const bool on = origin->isChecked("mnuViewPreviewFollows");
+    for (DocumentWindow *w : m_documents.windows())
+        w->setPreviewFollows(on);
+    SettingsStore::instance().storeBool(SettingKeys::View, SettingKeys::PreviewFollowsCaret, on);
+}
+
 void OptionCommands::previewPaneChanged(DocumentWindow *origin)
 {
     if (!origin)

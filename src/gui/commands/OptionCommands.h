@@ -28,6 +28,8 @@ public:
     void syntaxColorsChanged(DocumentWindow *origin);
     void lineNumbersChanged(DocumentWindow *origin);
     void previewPaneChanged(DocumentWindow *origin);
+    // For every window, as the other View switches beyond the design are.
+    void previewFollowsChanged(DocumentWindow *origin);
     void goToLineCommand(DocumentWindow *origin);
 
 private:

@@ -5,6 +5,7 @@
 #include "core/shell/FrameSwitch.h"
 #include "gui/documents/ScreenFont.h"
 #include "gui/editor/HtmlEditor.h"
+#include "gui/preview/PreviewPane.h"
 
 #include <QAction>
 #include <QApplication>
@@ -44,7 +45,22 @@ DocumentWindow *DocumentManager::makeWindow()
         w->setChecked("mnuOptionsIndex", FrameSwitches::menuIndex(s),
                       store.fetchBool(Options, FrameSwitches::settingKey(s), true));
 
-    connect(w->editor(), &HtmlEditor::textChanged, this, [this, w] { setDirty(w, true); });
+    w->setPreviewFollows(store.fetchBool(View, PreviewFollowsCaret, true));
+    // A page's pane shows the style sheets and scripts it links as they are typed.
+    w->setOpenText([this](const QString &path) -> std::optional<QString> {
+        for (DocumentWindow *d : windows())
+            if (d->filePath() == path && isDirty(d))
+                return d->editor()->text();
+        return std::nullopt;
+    });
+    connect(w->editor(), &HtmlEditor::textChanged, this, [this, w] {
+        setDirty(w, true);
+        if (w->filePath().isEmpty())
+            return;
+        for (DocumentWindow *d : windows())
+            if (d != w && d->previewPane() && d->previewPane()->isVisible() && d->previewPane()->links(w->filePath()))
+                d->previewPane()->linkedChanged();
+    });
     // The right button (or the pop-up's keys) brings this window's whole HTML menu, with what the
     // editor's features add for the place above it; its entries run their own commands.
     connect(w->editor(), &HtmlEditor::popupRequested, w, [w](int offset, const QPoint &globalPos) {

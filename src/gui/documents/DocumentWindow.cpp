@@ -84,6 +84,8 @@ bool DocumentWindow::setPreviewShown(bool on, QString *why)
             }
             return false;
         }
+        m_preview->setOpenText(m_openText);
+        m_preview->setFollowing(isChecked("mnuViewPreviewFollows"));
         m_splitter->addWidget(m_preview);
         m_splitter->setStretchFactor(0, 1);
         m_splitter->setStretchFactor(1, 1);
@@ -97,6 +99,13 @@ bool DocumentWindow::setPreviewShown(bool on, QString *why)
             m_preview->refresh();
     }
     return true;
+}
+
+void DocumentWindow::setPreviewFollows(bool on)
+{
+    setChecked("mnuViewPreviewFollows", -1, on);
+    if (m_preview)
+        m_preview->setFollowing(on);
 }
 
 FileType::Type DocumentWindow::fileType() const

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class HtmlEditor;
 class PreviewPane;
@@ -98,6 +99,9 @@ public:
     // be made, which greys the entry.
     bool setPreviewShown(bool on, QString *why = nullptr);
     PreviewPane *previewPane() const { return m_preview; }
+    void setPreviewFollows(bool on);
+    // Where the pane finds the unsaved text of the files the page links.
+    void setOpenText(const std::function<std::optional<QString>(const QString &)> &openText) { m_openText = openText; }
 
     // Asked before the window closes; false refuses the close.
     void setCloseQuery(const std::function<bool(DocumentWindow *)> &query) { m_closeQuery = query; }
@@ -129,6 +133,7 @@ private:
     bool m_keptAgainstDisk = false;
     std::function<bool(DocumentWindow *)> m_closeQuery;
     std::function<QString()> m_siteRoot;
+    std::function<std::optional<QString>(const QString &)> m_openText;
     bool m_approved = false;
     bool m_closedEmitted = false;
 };

@@ -3,9 +3,11 @@
 #include "core/check/PreviewCopy.h"
 #include "core/documents/DocumentFile.h"
 #include "core/settings/UserPaths.h"
+#include "core/site/References.h"
 #include "gui/editor/HtmlEditor.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
@@ -127,9 +129,107 @@ PreviewPane::PreviewPane(QWidget *view, HtmlEditor *editor, int slot, const std:
     m_pause.setInterval(300);
     connect(&m_pause, &QTimer::timeout, this, &PreviewPane::refresh);
     connect(editor, &HtmlEditor::textChanged, this, [this] {
+        m_mapStale = true;
         if (isVisible())
             m_pause.start();
     });
+    // The outline follows once the caret rests, never on every key.
+    m_caretRest.setSingleShot(true);
+    m_caretRest.setInterval(150);
+    connect(&m_caretRest, &QTimer::timeout, this, &PreviewPane::outlineCaret);
+    connect(editor, &HtmlEditor::caretMoved, this, [this] {
+        if (m_following && isVisible())
+            m_caretRest.start();
+    });
+    if (m_view->metaObject()->indexOfSignal("elementClicked(int)") >= 0)
+        connect(m_view, SIGNAL(elementClicked(int)), this, SLOT(elementClicked(int)));
+}
+
+namespace {
+
+bool hasMethod(QObject *view, const char *signature)
+{
+    return view->metaObject()->indexOfMethod(signature) >= 0;
+}
+
+} // namespace
+
+void PreviewPane::setFollowing(bool on)
+{
+    m_following = on;
+    if (hasMethod(m_view, "setFollowing(bool)"))
+        QMetaObject::invokeMethod(m_view, "setFollowing", Q_ARG(bool, on));
+    // The elements are read when the page is shown: shown again, they are there.
+    if (on && isVisible())
+        refresh();
+}
+
+void PreviewPane::outlineCaret()
+{
+    m_caretRest.stop();
+    // While typing goes on the map waits for the page it belongs to.
+    if (!m_following || m_mapStale || !hasMethod(m_view, "outline(int)"))
+        return;
+    QMetaObject::invokeMethod(m_view, "outline", Q_ARG(int, m_map.elementAt(m_editor->caretPosition())));
+}
+
+void PreviewPane::elementClicked(int index)
+{
+    if (!m_following || m_mapStale || index < 0 || index >= m_map.count())
+        return;
+    m_editor->select(m_map.nameStartOf(index), m_map.nameEndOf(index));
+    m_editor->setFocus();
+}
+
+void PreviewPane::linkedChanged()
+{
+    if (isVisible())
+        m_pause.start();
+}
+
+QString PreviewPane::withOpenLinks(const QString &text)
+{
+    m_linked.clear();
+    if (!m_openText)
+        return text;
+    const QString folder = m_folder();
+    QString out = text;
+    const QVector<References::Reference> refs = References::inPage(text);
+    // Last first, so earlier offsets stay right.
+    for (auto it = refs.crbegin(); it != refs.crend(); ++it) {
+        const References::Reference &r = *it;
+        const bool sheet = r.kind == References::Kind::Href && r.element == QLatin1String("link");
+        const bool script = r.kind == References::Kind::Src && r.element == QLatin1String("script");
+        if (!sheet && !script)
+            continue;
+        const References::Target target = References::resolve(r.value, folder, QString());
+        if (target.where != References::Target::Where::Local)
+            continue;
+        m_linked.insert(target.path);
+        const std::optional<QString> unsaved = m_openText(target.path);
+        if (!unsaved)
+            continue;
+        QString copyText = *unsaved;
+        if (sheet) {
+            // The copy lives elsewhere: its own relative url()s still lead to the sheet's folder.
+            QString sheetFolder = QUrl::fromLocalFile(QFileInfo(target.path).absolutePath()).toString();
+            if (!sheetFolder.endsWith(QLatin1Char('/')))
+                sheetFolder += QLatin1Char('/');
+            const QVector<References::Reference> urls = References::inStyleSheet(copyText);
+            for (auto u = urls.crbegin(); u != urls.crend(); ++u) {
+                const QUrl resolved = QUrl(sheetFolder).resolved(QUrl(u->value));
+                copyText.replace(u->start, u->end - u->start, resolved.toString());
+            }
+        }
+        const QString name = QString::fromLatin1(
+            QCryptographicHash::hash(target.path.toUtf8(), QCryptographicHash::Sha1).toHex().left(12));
+        const QString copy = UserPaths::previewFolder() + QStringLiteral("/pane-") + QString::number(m_slot)
+                             + QLatin1Char('-') + name + QLatin1Char('.') + QFileInfo(target.path).suffix();
+        if (!DocumentFile::write(copy, copyText.toUtf8()).ok)
+            continue;
+        out.replace(r.start, r.end - r.start, QUrl::fromLocalFile(copy).toString());
+    }
+    return out;
 }
 
 void PreviewPane::refresh()
@@ -141,8 +241,16 @@ void PreviewPane::refresh()
     const QString dir = UserPaths::previewFolder();
     QDir().mkpath(dir);
     const QString copy = dir + QStringLiteral("/pane-") + QString::number(m_slot) + QStringLiteral(".html");
-    const QByteArray bytes = QByteArray("\xEF\xBB\xBF") + PreviewCopy::withBase(m_editor->text(), folderUrl).toUtf8();
+    const QString text = m_editor->text();
+    const QString shown = withOpenLinks(text);
+    const QByteArray bytes = QByteArray("\xEF\xBB\xBF") + PreviewCopy::withBase(shown, folderUrl).toUtf8();
     if (!DocumentFile::write(copy, bytes).ok)
         return;
     QMetaObject::invokeMethod(m_view, "showPage", Q_ARG(QUrl, QUrl::fromLocalFile(copy)));
+    if (m_following && hasMethod(m_view, "setElements(QStringList,int)")) {
+        m_map = PreviewMap(text, m_editor->fileType() != FileType::Type::Xml);
+        m_mapStale = false;
+        QMetaObject::invokeMethod(m_view, "setElements", Q_ARG(QStringList, m_map.names()),
+                                  Q_ARG(int, m_map.elementAt(m_editor->caretPosition())));
+    }
 }

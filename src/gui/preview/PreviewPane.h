@@ -1,11 +1,15 @@
 #pragma once
 
+#include "core/check/PreviewMap.h"
+
+#include <QSet>
 #include <QString>
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class HtmlEditor;
 
@@ -31,7 +35,29 @@ public:
     void refresh();
     QWidget *view() const { return m_view; }
 
+    // Preview Follows Caret: the element at the caret is outlined in the page
+    // once the caret rests, and a click in the page puts the caret on the
+    // element's start tag.
+    void setFollowing(bool on);
+    bool following() const { return m_following; }
+
+    // The unsaved text of an open document, for the style sheets and scripts
+    // the page links; nothing when that file is not open with changes.
+    using OpenText = std::function<std::optional<QString>(const QString &path)>;
+    void setOpenText(const OpenText &openText) { m_openText = openText; }
+    // Whether the page shown links that file (its edits show in the pane too).
+    bool links(const QString &path) const { return m_linked.contains(path); }
+    // A linked file's text changed: shown after the same pause as the page's own.
+    void linkedChanged();
+
+private Q_SLOTS:
+    void elementClicked(int index);
+
 private:
+    void outlineCaret();
+    // The page's text with each linked file that is open with changes taken from a copy of it.
+    QString withOpenLinks(const QString &text);
+
     PreviewPane(QWidget *view, HtmlEditor *editor, int slot, const std::function<QString()> &folder, QWidget *parent);
 
     QWidget *m_view;
@@ -39,4 +65,10 @@ private:
     int m_slot;
     std::function<QString()> m_folder;
     QTimer m_pause;
+    QTimer m_caretRest;
+    bool m_following = false;
+    bool m_mapStale = true;
+    PreviewMap m_map;
+    OpenText m_openText;
+    QSet<QString> m_linked;
 };
