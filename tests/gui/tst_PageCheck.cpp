@@ -55,7 +55,7 @@ Q_SIGNALS:
     void elementClicked(int index);
 };
 
-const QString kHead = QStringLiteral("<!DOCTYPE html>\n<html><head><title>t</title></head><body>\n");
+const QString kHead = QStringLiteral("<!DOCTYPE html>\n<html lang=\"en\"><head><title>t</title></head><body>\n");
 const QString kTail = QStringLiteral("\n</body></html>\n");
 
 DocumentWindow::PageCheck waitForCheck(DocumentWindow *doc)
@@ -110,7 +110,7 @@ private Q_SLOTS:
     // The same places and messages as the tidy program's report of the page.
     void asTheTidyProgramReports()
     {
-        const QByteArray page = "<!DOCTYPE html>\n<html><head><title>t</title></head><body>\n"
+        const QByteArray page = "<!DOCTYPE html>\n<html lang=\"en\"><head><title>t</title></head><body>\n"
                                 "<p></p><center>x</center><font color=red>f</font><a href=\"#nowhere\">n</a>\n"
                                 "<span></span><p align=center>q<b>b</p><img src=a.png>\n</body></html>\n";
         QTemporaryDir dir;
@@ -141,7 +141,7 @@ private Q_SLOTS:
     void missingTargetsJoinTheCheck()
     {
         FrameFixture fx;
-        fx.ed()->setText(QStringLiteral("<!DOCTYPE html>\n<html><head><title>t</title></head><body>\n"
+        fx.ed()->setText(QStringLiteral("<!DOCTYPE html>\n<html lang=\"en\"><head><title>t</title></head><body>\n"
                                         "<p><a href=\"#nowhere\">x</a><a href=\"#here\" id=here>y</a></p>\n"
                                         "</body></html>\n"));
         trigger(fx.doc(), "mnuViewCheckPage");
@@ -150,6 +150,33 @@ private Q_SLOTS:
         QCOMPARE(check.problems[0].message, QStringLiteral("link to missing target \"#nowhere\""));
         QCOMPARE(check.problems[0].line, 3);
         QCOMPARE(check.problems[0].column, 7);
+    }
+
+    void accessibilityJoinsTheCheck()
+    {
+        FrameFixture fx;
+        fx.ed()->setText(kHead + "<h2>News</h2>\n<h4>Old</h4>\n<img src=\"a.png\">\n<input name=q>" + kTail);
+        QVERIFY(fx.doc()->isChecked("mnuViewCheckAccessibility")); // on by default
+        QTest::keyClick(fx.ed()->widget(), Qt::Key_F7);
+        const auto check = waitForCheck(fx.doc());
+        QStringList ours;
+        for (const PageProblems::Problem &p : check.problems)
+            if (p.message.contains("(WCAG"))
+                ours << QString("%1: %2").arg(p.line).arg(p.message);
+        QCOMPARE(ours, QStringList({"4: The heading skips a level: <h4> after <h2> (WCAG 1.3.1)",
+                                    "5: The image has no alt text (WCAG 1.1.1)",
+                                    "6: The form field has no label: <input> (WCAG 4.1.2)"}));
+        ProblemsPanel *panel = fx.frame.problemsPanel();
+        QTRY_COMPARE(panel->list()->topLevelItemCount(), int(check.problems.size()));
+        // Off: the page is checked again without them, and the switch is kept.
+        const int generation = fx.doc()->pageCheck().generation;
+        trigger(fx.doc(), "mnuViewCheckAccessibility");
+        QTRY_VERIFY(fx.doc()->pageCheck().generation > generation && fx.doc()->pageCheck().done
+                    && !fx.doc()->pageCheck().running);
+        for (const PageProblems::Problem &p : fx.doc()->pageCheck().problems)
+            QVERIFY2(!p.message.contains("(WCAG"), qPrintable(p.message));
+        QCOMPARE(fx.settings.store().fetchSetting(SettingKeys::View, SettingKeys::CheckAccessibility),
+                 QString("False"));
     }
 
     // Check Page checks each file type in its own way.
@@ -191,7 +218,7 @@ private Q_SLOTS:
     void liveProblemsAreMarked()
     {
         FrameFixture fx;
-        const QString page = QStringLiteral("<!DOCTYPE html>\n<html><head><title>t</title></head><body>\n"
+        const QString page = QStringLiteral("<!DOCTYPE html>\n<html lang=\"en\"><head><title>t</title></head><body>\n"
                                             "<p><b>bold</b> text</p>\n</body></html>\n");
         fx.ed()->setText(page);
         trigger(fx.doc(), "mnuViewCheckPage");
@@ -234,7 +261,8 @@ private Q_SLOTS:
         FrameFixture fx;
         // A byte order mark, CR LF breaks and a tab: none of them may shift the place.
         const QString path = fx.path(QStringLiteral("p.htm"));
-        writeAll(path, "\xEF\xBB\xBF<!DOCTYPE html>\r\n<html><head><title>t</title></head><body>\r\n\t<p>\t<b>x</p>\r\n"
+        writeAll(path, "\xEF\xBB\xBF<!DOCTYPE html>\r\n<html "
+                       "lang=\"en\"><head><title>t</title></head><body>\r\n\t<p>\t<b>x</p>\r\n"
                        "</body></html>\r\n");
         DocumentWindow *doc = fx.frame.commands().files().openNamedFile(path);
         QVERIFY(doc);

@@ -45,6 +45,7 @@ enum class Command {
     ViewPreviewFollowsCaret,
     ViewInBrowser,
     ViewCheckPage,
+    ViewCheckAccessibility,
     ViewReopenEncoding, // arg: the row in TextEncoding::reopenChoices()
     ViewFileType,       // arg: a FileType::Type
     ToolsExpandAbbreviation,

@@ -30,6 +30,7 @@ inline const QString View = QStringLiteral("View");
 inline const QString FolderPanel = QStringLiteral("Folder Panel");
 inline const QString FolderRoot = QStringLiteral("Folder Panel Root");
 inline const QString PreviewFollowsCaret = QStringLiteral("Preview Follows Caret");
+inline const QString CheckAccessibility = QStringLiteral("Check Accessibility");
 // Find in Files: its remembered entries (sections of ten) and check boxes.
 inline const QString FindInFiles = QStringLiteral("Find in Files");
 inline const QString FindWhatHistory = QStringLiteral("Find in Files What");

@@ -107,6 +107,7 @@ const MenuEntry kDocRest[] = {
     {1, S, "barView2", -1, "-", "", Command::None, 0},
     {1, I, "mnuViewBrowser", -1, "View in &Browser", "F12", Command::ViewInBrowser, 0},
     {1, I, "mnuViewCheckPage", -1, "Check &Page", "F7", Command::ViewCheckPage, 0},
+    {1, C, "mnuViewCheckAccessibility", -1, "Chec&k Accessibility", "", Command::ViewCheckAccessibility, 0},
 
     {0, M, "mnuTools", -1, "&Tools", "", Command::None, 0},
     {1, I, "mnuToolsExpand", -1, "E&xpand Abbreviation", "Ctrl+E", Command::ToolsExpandAbbreviation, 0},

@@ -160,6 +160,13 @@ void CommandDispatcher::run(Command command, int arg, DocumentWindow *origin)
     case Command::ViewCheckPage:
         m_page.checkPage(origin);
         break;
+    case Command::ViewCheckAccessibility:
+        m_options.checkAccessibilityChanged(origin);
+        // A page already checked is checked again under the new rules.
+        for (DocumentWindow *w : m_documents.windows())
+            if (w->pageCheck().done || w->pageCheck().running)
+                m_page.recheckPage(w);
+        break;
     case Command::ViewReopenEncoding:
         m_files.reopenWithEncoding(origin, arg);
         break;

@@ -104,6 +104,16 @@ void OptionCommands::previewFollowsChanged(DocumentWindow *origin)
     SettingsStore::instance().storeBool(SettingKeys::View, SettingKeys::PreviewFollowsCaret, on);
 }
 
+void OptionCommands::checkAccessibilityChanged(DocumentWindow *origin)
+{
+    if (!origin)
+        return;
+    const bool on = origin->isChecked("mnuViewCheckAccessibility");
+    for (DocumentWindow *w : m_documents.windows())
+        w->setChecked("mnuViewCheckAccessibility", -1, on);
+    SettingsStore::instance().storeBool(SettingKeys::View, SettingKeys::CheckAccessibility, on);
+}
+
 void OptionCommands::previewPaneChanged(DocumentWindow *origin)
 {
     if (!origin)

@@ -30,6 +30,7 @@ public:
     void previewPaneChanged(DocumentWindow *origin);
     // For every window, as the other View switches beyond the design are.
     void previewFollowsChanged(DocumentWindow *origin);
+    void checkAccessibilityChanged(DocumentWindow *origin);
     void goToLineCommand(DocumentWindow *origin);
 
 private:

@@ -1,6 +1,7 @@
 #include "gui/commands/PageCommands.h"
 
 #include "core/Version.h"
+#include "core/check/Accessibility.h"
 #include "core/check/PreviewCopy.h"
 #include "core/check/TypeChecks.h"
 #include "core/documents/DocumentFile.h"
@@ -106,7 +107,8 @@ void PageCommands::startCheck(DocumentWindow *doc)
     });
     watcher->setFuture(promise->future());
     promise->start();
-    QThreadPool::globalInstance()->start([promise, text = doc->editor()->text(), type = doc->fileType()] {
+    QThreadPool::globalInstance()->start([promise, text = doc->editor()->text(), type = doc->fileType(),
+                                          access = doc->isChecked("mnuViewCheckAccessibility")] {
         TidyCheck::Result result;
         using T = FileType::Type;
         result.failure = TypeChecks::noCheckReason(type);
@@ -122,6 +124,8 @@ void PageCommands::startCheck(DocumentWindow *doc)
             result = TidyCheck::run(page);
             if (result.failure.isEmpty())
                 result.problems += InPageLinks::missingTargets(page);
+            if (result.failure.isEmpty() && access)
+                result.problems += Accessibility::check(page);
         }
         if (result.failure.isEmpty()) {
             PageProblems::sortByPosition(result.problems);

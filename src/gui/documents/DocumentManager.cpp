@@ -46,6 +46,7 @@ DocumentWindow *DocumentManager::makeWindow()
                       store.fetchBool(Options, FrameSwitches::settingKey(s), true));
 
     w->setPreviewFollows(store.fetchBool(View, PreviewFollowsCaret, true));
+    w->setChecked("mnuViewCheckAccessibility", -1, store.fetchBool(View, CheckAccessibility, true));
     // A page's pane shows the style sheets and scripts it links as they are typed.
     w->setOpenText([this](const QString &path) -> std::optional<QString> {
         for (DocumentWindow *d : windows())

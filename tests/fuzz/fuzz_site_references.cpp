@@ -1,0 +1,47 @@
+// A page's references, its elements for the preview and its accessibility
+// problems, from any text: every reference's value stands where it says,
+// the one at an offset is one of them, each element's own start tag leads
+// back to it, and every problem is placed inside the text.
+#include "Fuzz.h"
+
+#include "core/check/Accessibility.h"
+#include "core/check/PreviewMap.h"
+#include "core/site/References.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    FuzzedDataProvider in(data, size);
+    const int offsetAt = in.ConsumeIntegral<uint16_t>();
+    const bool sheet = in.ConsumeBool();
+    const QString text = Fuzz::rest(in);
+    const int n = int(text.size());
+
+    const QVector<References::Reference> refs = sheet ? References::inStyleSheet(text) : References::inPage(text);
+    for (const References::Reference &r : refs) {
+        FUZZ_CHECK(0 <= r.start && r.start < r.end && r.end <= n);
+        // CSS values are taken as written.
+        if (r.kind == References::Kind::CssUrl || r.kind == References::Kind::CssImport)
+            FUZZ_CHECK(text.mid(r.start, r.end - r.start) == r.value);
+    }
+    const int offset = offsetAt % (n + 1);
+    if (const auto r = References::at(text, offset, sheet)) {
+        FUZZ_CHECK(r->start <= offset && offset <= r->end && r->end <= n);
+        References::resolve(r->value, QStringLiteral("/site/a"), QStringLiteral("/site"));
+    }
+
+    const PreviewMap map(text);
+    const QStringList names = map.names();
+    FUZZ_CHECK(names.size() == map.count());
+    for (int k = 0; k < map.count(); ++k) {
+        FUZZ_CHECK(text.at(map.startOf(k)) == QLatin1Char('<'));
+        FUZZ_CHECK(map.elementAt(map.nameStartOf(k)) == k);
+    }
+    const int at = map.elementAt(offset);
+    FUZZ_CHECK(at < 0 || map.startOf(at) < offset);
+
+    for (const PageProblems::Problem &p : Accessibility::check(text)) {
+        FUZZ_CHECK(p.line >= 1 && p.column >= 1);
+        FUZZ_CHECK(p.message.endsWith(QLatin1Char(')')));
+    }
+    return 0;
+}
