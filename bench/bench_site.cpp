@@ -1,5 +1,7 @@
 #include "BenchSupport.h"
 
+#include "core/site/SiteLinks.h"
+
 #include "core/assist/Abbreviation.h"
 #include "core/documents/DocumentFile.h"
 #include "core/documents/RecoveryJournal.h"
@@ -29,9 +31,11 @@
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QProcess>
+
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <memory>
 
 #include <algorithm>
 #include <cstdio>
@@ -198,6 +202,56 @@ void benchSite(const QString &, const QTemporaryDir &dir)
                       : "Find in Files, 5,000 files / 100 MB, plain text",
               median(runs), "< 1.5x grep -rn");
         print("  first result shown after", median(firsts), "< 100 ms");
+        print("  a keystroke (wall clock) while it runs", median(keys), "-");
+    }
+    // Check Site Links over the same site: every page's links lead to a page.html that is not
+    // there, so each of its 750,000 links is listed; grep -rn prints as many lines for href.
+    {
+        int grepLines = 0;
+        const double grepTime =
+            grepMs({QStringLiteral("-rn"), QStringLiteral("--include=*.html"), QStringLiteral("href=")}, &grepLines);
+        QVector<double> runs, firsts, keys;
+        int broken = 0;
+        for (int i = 0; i < 3; ++i) {
+            SiteSearchJob job;
+            SiteSearchJob::Request r;
+            r.folder = site;
+            r.patterns = {QStringLiteral("*.html"), QStringLiteral("*.css")};
+            auto disk = std::make_shared<SiteLinks::Disk>();
+            r.inspect = [disk, site](const QString &path, const QString &text, int *remote) {
+                const SiteLinks::Result result = SiteLinks::check(path, text, site, *disk);
+                *remote = result.remote;
+                return result.problems;
+            };
+            QElapsedTimer t;
+            double first = -1;
+            int found = 0;
+            bool done = false;
+            QObject::connect(&job, &SiteSearchJob::found, [&](const QVector<SiteSearchJob::FileHits> &batch) {
+                if (first < 0)
+                    first = t.nsecsElapsed() / 1e6;
+                for (const auto &fh : batch)
+                    found += int(fh.hits.size());
+            });
+            QObject::connect(&job, &SiteSearchJob::finished, [&] { done = true; });
+            t.start();
+            job.start(r);
+            while (!done) {
+                if (i == 2)
+                    keys << timeMs([&] {
+                        QTest::keyClick(ed.widget(), Qt::Key_A);
+                        QCoreApplication::processEvents();
+                    });
+                QTest::qWait(5);
+            }
+            if (i < 2)
+                runs << t.nsecsElapsed() / 1e6;
+            firsts << first;
+            broken = found;
+        }
+        std::printf("(links: %d broken, grep -rn printed %d lines in %.0f ms)\n", broken, grepLines, grepTime);
+        print("Check Site Links, 5,000 files / 100 MB", median(runs), "< 2x grep -rn");
+        print("  first result shown after", median(firsts), "< 200 ms");
         print("  a keystroke (wall clock) while it runs", median(keys), "-");
     }
     // The site's class and id names read for completion (2,000 files, 32 MB at most), typing on meanwhile.

@@ -1,4 +1,5 @@
 #include "core/site/References.h"
+#include "core/site/SiteLinks.h"
 
 #include <QtTest>
 
@@ -122,6 +123,62 @@ private Q_SLOTS:
         QCOMPARE(References::fragmentTarget(page, "top"), int(page.indexOf("<a ")));
         QCOMPARE(References::fragmentTarget(page, "none"), -1);
         QCOMPARE(References::fragmentTarget(page, ""), -1);
+    }
+
+    // A small site with every kind of broken link and the good ones beside them.
+    void siteLinks()
+    {
+        QTemporaryDir dir;
+        const QString root = dir.path();
+        const auto write = [&](const QString &name, const QByteArray &bytes) {
+            QDir().mkpath(QFileInfo(root + "/" + name).absolutePath());
+            QFile f(root + "/" + name);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        };
+        write("about.html", "<h1 id=\"team\">Team</h1><a name=\"old\"></a>");
+        write("img/logo.png", "png");
+        write("css/site.css",
+              "body { background: url(../img/logo.png) }\n.x { background: url(\"../img/gone.png\") }\n");
+        const QString index = "<a href=\"about.html#team\">ok</a> <a href=\"about.html#old\">ok</a>\r\n"
+                              "<a href=\"about.html#nobody\">x</a> <a href=\"missing.html\">x</a>\n"
+                              "<img src=\"img/Logo.png\"> <a href=\"../outside.html\">x</a>\n"
+                              "<link rel=stylesheet href=\"/css/site.css\"><a href=\"https://example.org/\">w</a>"
+                              "<a href=\"//cdn.example.org/x.js\">w</a><a href=\"mailto:a@b.org\">m</a>\n"
+                              "<a href=\"#here\">x</a><a href=\"#top\">t</a><a href=\"#\">t</a><p id=\"here\">"
+                              "<a href=\"#nowhere\">x</a><a href=\"img/\">folder</a>";
+        write("index.html", index.toUtf8());
+        SiteLinks::Disk disk;
+        const auto found = [&](const QString &name, const QString &text) {
+            QStringList out;
+            const SiteLinks::Result r = SiteLinks::check(root + "/" + name, text, root, disk);
+            for (const SiteSearch::Hit &h : r.problems) {
+                out << QString("%1:%2 %3").arg(h.line).arg(h.column).arg(h.message);
+                // Enter selects the link's value: its place in its line is the offset's.
+                const int lineStart = int(text.lastIndexOf('\n', h.offset - 1)) + 1;
+                if (h.offset - lineStart != h.inLine || text.mid(h.offset, h.length).contains('"'))
+                    out << "misplaced";
+            }
+            out << QString("remote %1").arg(r.remote);
+            return out;
+        };
+        QCOMPARE(found("index.html", index),
+                 QStringList({"2:10 No element has the id \"nobody\" in about.html", "2:44 No such file: missing.html",
+                              "3:11 No such file: img/Logo.png (there is logo.png, in other letter case, which the "
+                              "server tells apart)",
+                              "3:35 The link leads out of the site's folder: ../outside.html",
+                              "5:81 No element has the id \"nowhere\" in this page", "remote 2"}));
+        QFile css(root + "/css/site.css");
+        QVERIFY(css.open(QIODevice::ReadOnly));
+        QCOMPARE(found("css/site.css", QString::fromUtf8(css.readAll())),
+                 QStringList({"2:23 No such file: ../img/gone.png", "remote 0"}));
+        // An open page's unsaved text is where its ids are read.
+        SiteLinks::Disk withOpen({{root + "/about.html", "<h2 id=\"nobody\">"}});
+        QVERIFY(withOpen.targets(root + "/about.html").contains("nobody"));
+        QCOMPARE(SiteLinks::summary(1, 1, 0),
+                 QString("Link Problems: 1 broken link in 1 file (0 remote links not checked)"));
+        QCOMPARE(SiteLinks::summary(3, 2, 5),
+                 QString("Link Problems: 3 broken links in 2 files (5 remote links not checked)"));
     }
 
     void resolve_data()

@@ -126,6 +126,47 @@ private Q_SLOTS:
         QCOMPARE(peek->toolTip(2), QString()); // on the tag's name
     }
 
+    void checkSiteLinksListsEachBrokenLink()
+    {
+        FrameFixture f;
+        const QString root = f.path(QStringLiteral("site"));
+        writeAll(root + "/index.html", "<a href=\"about.html#team\">Team</a>\n<a href=\"gone.html\">x</a>\n"
+                                       "<a href=\"https://example.org/\">w</a><img src=\"img/logo.png\" alt=\"\">\n");
+        writeAll(root + "/about.html", "<h2 id=\"team\">Team</h2><a href=\"index.html#nowhere\">back</a>\n");
+        writeAll(root + "/img/logo.png", "png");
+        writeAll(root + "/css/site.css", "a { background: url(../img/arrow.png) }\n");
+        // An open document is checked as it stands.
+        DocumentWindow *open = f.frame.site()->openFile(root + "/about.html");
+        open->editor()->setText("<h2 id=\"team\">Team</h2><a href=\"index.html\">back</a>\n");
+        f.frame.site()->folderPanel()->setRoot(root);
+        f.frame.site()->folderPanel()->show();
+        SiteWork *site = f.frame.site();
+        QSignalSpy done(site, &SiteWork::linksChecked);
+        QTest::keyClick(open->editor()->widget(), Qt::Key_F7, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(done.wait(10000));
+        SearchResults *links = site->linkProblems();
+        QCOMPARE(links->windowTitle(),
+                 QStringLiteral("Link Problems: 2 broken links in 2 files (1 remote link not checked)"));
+        links->list()->selectAll();
+        QStringList rows = links->copyText().split('\n', Qt::SkipEmptyParts);
+        rows.sort();
+        QCOMPARE(rows, QStringList({root + "/css/site.css:1:21: No such file: ../img/arrow.png",
+                                    root + "/index.html:2:10: No such file: gone.html"}));
+        // Enter on a row selects the link's value in its file.
+        QTreeWidget *list = links->list();
+        QTreeWidgetItem *row = nullptr;
+        for (int t = 0; t < list->topLevelItemCount(); ++t)
+            if (list->topLevelItem(t)->text(0).contains("index.html"))
+                row = list->topLevelItem(t)->child(0);
+        QVERIFY(row);
+        list->setCurrentItem(row);
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Return);
+        DocumentWindow *index = site->documentFor(root + "/index.html");
+        QVERIFY(index);
+        QCOMPARE(index->editor()->selectedText(), QString("gone.html"));
+    }
+
     void openLinkedFileGoesWhereTheLinkLeads()
     {
         FrameFixture f;

@@ -70,6 +70,7 @@ enum class Command {
     ToolsOpenLinkedFile,
     ToolsUpdateImageSize,
     ToolsFindInFiles,
+    ToolsCheckSiteLinks,
     ToolsReopenDocuments,
     ViewFolderPanel,
     WindowCascade,

@@ -139,6 +139,7 @@ const MenuEntry kDocRest[] = {
     {1, I, "mnuToolsImageSize", -1, "Update &Image Size", "Ctrl+Shift+I", Command::ToolsUpdateImageSize, 0},
     {1, S, "barTools4", -1, "-", "", Command::None, 0},
     {1, I, "mnuToolsFindInFiles", -1, "Find in &Files...", "Ctrl+Shift+F", Command::ToolsFindInFiles, 0},
+    {1, I, "mnuToolsCheckLinks", -1, "C&heck Site Links", "Ctrl+Shift+F7", Command::ToolsCheckSiteLinks, 0},
     {1, C, "mnuToolsReopenDocuments", -1, "Reopen &Documents at Start", "", Command::ToolsReopenDocuments, 0},
 
     {0, M, "mnuWindow", -1, "&Window", "", Command::None, 0},

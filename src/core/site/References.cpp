@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include <functional>
+
 namespace References {
 namespace {
 
@@ -274,10 +276,11 @@ Target resolve(const QString &raw, const QString &documentFolder, const QString 
     return t;
 }
 
-int fragmentTarget(QStringView page, const QString &name)
+namespace {
+
+// Each start tag with an id (or an a with a name), in order, until `stop` says enough.
+void eachTarget(QStringView page, const std::function<bool(const QString &name, int start)> &stop)
 {
-    if (name.isEmpty())
-        return -1;
     const int n = int(page.size());
     TagTokens::Token t;
     for (int i = 0; i < n && TagTokens::next(page, i, n, &t);) {
@@ -290,10 +293,11 @@ int fragmentTarget(QStringView page, const QString &name)
             i = t.nameEnd;
             continue;
         }
-        if (tag.value(QStringLiteral("id")) == name
-            || (tag.name.compare(QLatin1String("a"), Qt::CaseInsensitive) == 0
-                && tag.value(QStringLiteral("name")) == name))
-            return tag.start;
+        if (const TagEditing::Attribute *id = tag.find(QStringLiteral("id")); id && stop(id->value, tag.start))
+            return;
+        if (tag.name.compare(QLatin1String("a"), Qt::CaseInsensitive) == 0)
+            if (const TagEditing::Attribute *a = tag.find(QStringLiteral("name")); a && stop(a->value, tag.start))
+                return;
         i = tag.end;
         const QStringView element = t.name(page);
         if (TagTokens::isRawText(element)) {
@@ -301,7 +305,31 @@ int fragmentTarget(QStringView page, const QString &name)
             i = end < 0 ? n : end;
         }
     }
-    return -1;
+}
+
+} // namespace
+
+int fragmentTarget(QStringView page, const QString &name)
+{
+    int found = -1;
+    if (!name.isEmpty())
+        eachTarget(page, [&](const QString &id, int start) {
+            if (id != name)
+                return false;
+            found = start;
+            return true;
+        });
+    return found;
+}
+
+QStringList fragmentNames(QStringView page)
+{
+    QStringList names;
+    eachTarget(page, [&](const QString &id, int) {
+        names << id;
+        return false;
+    });
+    return names;
 }
 
 bool isImagePath(const QString &path)

@@ -45,6 +45,9 @@ Target resolve(const QString &value, const QString &documentFolder, const QStrin
 // a's name) is `name`, compared exactly; -1 when there is none.
 int fragmentTarget(QStringView page, const QString &name);
 
+// Every name a fragment may lead to in a page: ids, and the names of a elements.
+QStringList fragmentNames(QStringView page);
+
 // A picture by its name's ending (png, jpg, gif, svg, webp, …).
 bool isImagePath(const QString &path);
 

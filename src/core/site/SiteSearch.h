@@ -29,7 +29,8 @@ struct Hit {
     int line = 1;   // from 1
     int column = 1; // characters from 1, a tab as one
     QString lineText;
-    int inLine = 0; // where the hit starts in lineText, in UTF-16 units
+    int inLine = 0;  // where the hit starts in lineText, in UTF-16 units
+    QString message; // what is wrong there, for a check's finds; empty for a search's hits
 };
 
 // A compiled query.

@@ -224,6 +224,7 @@ void CommandDispatcher::run(Command command, int arg, DocumentWindow *origin)
         m_spelling.nextMisspelling(origin ? origin : doc);
         break;
     case Command::ToolsFindInFiles:
+    case Command::ToolsCheckSiteLinks:
     case Command::ToolsOpenLinkedFile:
     case Command::ToolsUpdateImageSize:
     case Command::ToolsReopenDocuments:

@@ -1,4 +1,5 @@
 #include "gui/site/SearchResults.h"
+#include "core/site/SiteLinks.h"
 #include "core/text/Counted.h"
 
 #include <QApplication>
@@ -23,7 +24,8 @@ enum Role {
     PrefixRole,
     ColumnRole,
     LineTextRole,
-    OrderRole
+    OrderRole,
+    MessageRole // the row says what is wrong at the place: nothing marked
 };
 
 // A row's text with its hit on a highlight.
@@ -34,7 +36,7 @@ public:
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         const int length = index.data(LengthRole).toInt();
-        if (length <= 0) {
+        if (length <= 0 || index.data(MessageRole).toBool()) {
             QStyledItemDelegate::paint(painter, option, index);
             return;
         }
@@ -64,7 +66,9 @@ constexpr int kShownChars = 400;
 
 } // namespace
 
-SearchResults::SearchResults(QWidget *parent) : QDockWidget(QStringLiteral("Search Results"), parent)
+SearchResults::SearchResults(QWidget *parent, Mode mode)
+    : QDockWidget(mode == Mode::Links ? QStringLiteral("Link Problems") : QStringLiteral("Search Results"), parent),
+      m_mode(mode)
 {
     setObjectName(QStringLiteral("SearchResults"));
     auto *inner = new QWidget(this);
@@ -97,9 +101,13 @@ void SearchResults::begin(const QString &what)
     m_all.clear();
     m_matches = 0;
     m_files = 0;
+    m_remote = 0;
+    m_read = 0;
+    m_found = 0;
     m_searching = true;
     m_stop->setEnabled(true);
-    m_summary->setText(QStringLiteral("Searching for \"%1\"...").arg(what));
+    m_summary->setText(m_mode == Mode::Links ? QStringLiteral("Checking the links of %1...").arg(what)
+                                             : QStringLiteral("Searching for \"%1\"...").arg(what));
     updateTitle();
 }
 
@@ -124,8 +132,9 @@ void SearchResults::add(const QVector<SiteSearchJob::FileHits> &batch)
         QList<QTreeWidgetItem *> rows;
         rows.reserve(file.hits.size());
         for (const auto &h : file.hits) {
-            QString shown = h.lineText;
-            int inLine = h.inLine;
+            const bool message = !h.message.isEmpty();
+            QString shown = message ? h.message : h.lineText;
+            int inLine = message ? 0 : h.inLine;
             if (shown.size() > kShownChars) {
                 const int from = qMax(0, inLine - kShownChars / 4);
                 shown = shown.mid(from, kShownChars);
@@ -139,8 +148,12 @@ void SearchResults::add(const QVector<SiteSearchJob::FileHits> &batch)
             item->setData(0, InLineRole, inLine);
             item->setData(0, LengthRole, qMin(h.length, int(shown.size()) - inLine));
             item->setData(0, PrefixRole, int(prefix.size()));
-            item->setData(0, LineTextRole, h.lineText);
+            item->setData(0, LineTextRole, message ? h.message : h.lineText);
             item->setData(0, HitInLineRole, h.inLine);
+            if (message) {
+                item->setData(0, MessageRole, true);
+                item->setData(0, LengthRole, h.length);
+            }
             rows.append(item);
         }
         top->addChildren(rows);
@@ -152,13 +165,21 @@ void SearchResults::add(const QVector<SiteSearchJob::FileHits> &batch)
         m_summary->setText(QString());
 }
 
-void SearchResults::end(int skipped, bool canceled)
+void SearchResults::setProgress(int read, int found)
+{
+    m_read = read;
+    m_found = found;
+    updateTitle();
+}
+
+void SearchResults::end(int skipped, bool canceled, int remote)
 {
     m_searching = false;
+    m_remote = remote;
     m_stop->setEnabled(false);
     updateTitle(skipped);
-    m_summary->setText(canceled ? QStringLiteral("Stopped.")
-                                : (m_matches ? QString() : QStringLiteral("Nothing found.")));
+    const QString none = m_mode == Mode::Links ? QStringLiteral("No broken links.") : QStringLiteral("Nothing found.");
+    m_summary->setText(canceled ? QStringLiteral("Stopped.") : (m_matches ? QString() : none));
     if (!canceled && m_tree->topLevelItemCount() > 0) {
         QTreeWidgetItem *first = m_tree->topLevelItem(0);
         m_tree->setCurrentItem(first->childCount() ? first->child(0) : first);
@@ -170,6 +191,13 @@ void SearchResults::end(int skipped, bool canceled)
 
 void SearchResults::updateTitle(int skipped)
 {
+    if (m_mode == Mode::Links) {
+        setWindowTitle(
+            m_searching
+                ? QStringLiteral("Link Problems: %1 of %2 read").arg(m_read).arg(counted(m_found, "file", "files"))
+                : SiteLinks::summary(m_matches, m_files, m_remote));
+        return;
+    }
     QString title = QStringLiteral("Search Results: %1 in %2")
                         .arg(counted(m_matches, "match", "matches"), counted(m_files, "file", "files"));
     if (skipped)

@@ -10,7 +10,8 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 // The docked "Search Results" of Find in Files: hits grouped by file, each
-// "line:column: text" with the hit marked.  Enter or a double-click opens
+// "line:column: text" with the hit marked; the same list serves "Link
+// Problems", each row "line:column: message".  Enter or a double-click opens
 // the place, Ctrl+C copies the selected rows as grep prints them, Escape or
 // Stop ends a search that runs.
 class SearchResults : public QDockWidget
@@ -24,11 +25,17 @@ public:
         int length = 0;
     };
 
-    explicit SearchResults(QWidget *parent = nullptr);
+    // Search: the hits of Find in Files.  Links: "Link Problems", each row a
+    // broken link's message, the title counting them.
+    enum class Mode { Search, Links };
+    explicit SearchResults(QWidget *parent = nullptr, Mode mode = Mode::Search);
 
     void begin(const QString &what);
     void add(const QVector<SiteSearchJob::FileHits> &batch);
-    void end(int skipped, bool canceled);
+    // While a check runs: how many files it has read of those found so far.
+    void setProgress(int read, int found);
+    // remote: the web addresses a check of links passed over.
+    void end(int skipped, bool canceled, int remote = 0);
     bool isSearching() const { return m_searching; }
 
     int matchCount() const { return m_matches; }
@@ -58,4 +65,8 @@ private:
     int m_matches = 0;
     int m_files = 0;
     bool m_searching = false;
+    Mode m_mode;
+    int m_remote = 0;
+    int m_read = 0;
+    int m_found = 0;
 };

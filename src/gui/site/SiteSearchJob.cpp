@@ -20,6 +20,8 @@ struct SiteSearchJob::State {
     std::atomic<int> working{0};
     std::atomic<bool> canceled{false};
     std::atomic<int> skipped{0};
+    std::atomic<int> read{0};
+    std::atomic<int> counted{0};
     QMutex mutex;
     QVector<FileHits> pending;
 
@@ -59,7 +61,10 @@ void searchFiles(const std::shared_ptr<SiteSearchJob::State> &state)
         } else {
             SiteSearch::Skip why = SiteSearch::Skip::None;
             bool noHit = false;
-            auto file = SiteSearch::read(path, &why, &state->matcher, &noHit);
+            // A check reads every file; a search passes over those whose bytes cannot hold a hit.
+            const SiteSearch::Matcher *prefilter = state->request.inspect ? nullptr : &state->matcher;
+            auto file = SiteSearch::read(path, &why, prefilter, &noHit);
+            ++state->read;
             if (!file) {
                 if (!noHit)
                     ++state->skipped;
@@ -68,7 +73,15 @@ void searchFiles(const std::shared_ptr<SiteSearchJob::State> &state)
             text = std::move(file->text);
             hits.stamp = file->stamp;
         }
-        hits.hits = state->matcher.find(text);
+        if (open != openTexts.cend())
+            ++state->read;
+        if (state->request.inspect) {
+            int counted = 0;
+            hits.hits = state->request.inspect(path, text, &counted);
+            state->counted += counted;
+        } else {
+            hits.hits = state->matcher.find(text);
+        }
         if (hits.hits.isEmpty())
             continue;
         QMutexLocker lock(&state->mutex);
@@ -93,6 +106,7 @@ SiteSearchJob::~SiteSearchJob()
 void SiteSearchJob::start(const Request &request)
 {
     cancel();
+    m_counted = 0;
     auto state = std::make_shared<State>(request);
     m_state = state;
     m_running = true;
@@ -166,6 +180,12 @@ void SiteSearchJob::flush()
     }
     if (!batch.isEmpty())
         Q_EMIT found(batch);
+    int walked = 0;
+    {
+        QMutexLocker lock(&m_state->filesMutex);
+        walked = int(m_state->files.size());
+    }
+    Q_EMIT progress(m_state->read, walked);
 }
 
 void SiteSearchJob::done()
@@ -175,5 +195,6 @@ void SiteSearchJob::done()
     m_running = false;
     const auto state = m_state;
     m_state.reset();
+    m_counted = state->counted;
     Q_EMIT finished(state->skipped, state->canceled);
 }

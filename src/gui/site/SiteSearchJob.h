@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QVector>
 
+#include <functional>
 #include <memory>
 
 // One Find in Files run: the folder walked and every file searched on the
@@ -23,6 +24,10 @@ public:
         SiteSearch::Query query;
         // Open documents' text by SiteSearch::fileIdentity of their files.
         QHash<QString, QString> openTexts;
+        // A check instead of the query: what it finds in a file's text, each
+        // with its message, and how many places it counted without finding
+        // anything wrong (a check of links: the remote ones).
+        std::function<QVector<SiteSearch::Hit>(const QString &path, const QString &text, int *counted)> inspect;
     };
     struct FileHits {
         QString path;
@@ -39,9 +44,13 @@ public:
     void start(const Request &request);
     void cancel();
     bool isRunning() const { return m_running; }
+    // What a check counted, once it has finished.
+    int counted() const { return m_counted; }
 
 Q_SIGNALS:
     void found(const QVector<SiteSearchJob::FileHits> &batch);
+    // Files read of those the walk has found so far, as hits are handed over.
+    void progress(int read, int found);
     void finished(int skipped, bool canceled);
 
 private:
@@ -51,4 +60,5 @@ private:
     std::shared_ptr<State> m_state;
     QTimer m_flush;
     bool m_running = false;
+    int m_counted = 0;
 };

@@ -1,5 +1,7 @@
 #include "gui/site/SiteWork.h"
 
+#include "core/site/SiteLinks.h"
+
 #include "core/Version.h"
 #include "core/settings/SettingKeys.h"
 #include "core/settings/SettingsStore.h"
@@ -30,6 +32,7 @@
 SiteWork::SiteWork(const Parts &parts)
     : QObject(parts.frame), m_parts(parts), m_panel(new FolderPanel(parts.frame)),
       m_results(new SearchResults(parts.frame)), m_job(new SiteSearchJob(this)),
+      m_links(new SearchResults(parts.frame, SearchResults::Mode::Links)), m_linkJob(new SiteSearchJob(this)),
       m_linked({[this](const QString &path) { return openFile(path); },
                 [this](const QUrl &url) { return m_parts.page.launch(url); }, parts.showStatus})
 {
@@ -38,6 +41,9 @@ SiteWork::SiteWork(const Parts &parts)
     frame->addDockWidget(Qt::LeftDockWidgetArea, m_panel);
     frame->addDockWidget(Qt::BottomDockWidgetArea, m_results);
     m_results->hide();
+    m_links->setObjectName(QStringLiteral("dockLinkProblems"));
+    frame->addDockWidget(Qt::BottomDockWidgetArea, m_links);
+    m_links->hide();
     const SettingsStore &store = SettingsStore::instance();
     const QString root = store.fetchSetting(View, FolderRoot);
     m_panel->setRoot(QFileInfo(root).isDir() ? root : UserPaths::home());
@@ -74,6 +80,44 @@ SiteWork::SiteWork(const Parts &parts)
         if (DocumentWindow *w = m_parts.documents.activeDocument())
             w->editor()->setFocus();
     });
+    connect(m_linkJob, &SiteSearchJob::found, m_links, &SearchResults::add);
+    connect(m_linkJob, &SiteSearchJob::progress, m_links, &SearchResults::setProgress);
+    connect(m_linkJob, &SiteSearchJob::finished, this, [this](int skipped, bool canceled) {
+        m_links->end(skipped, canceled, m_linkJob->counted());
+        Q_EMIT linksChecked();
+    });
+    connect(m_links, &SearchResults::stopRequested, m_linkJob, &SiteSearchJob::cancel);
+    connect(m_links, &SearchResults::openRequested, this, &SiteWork::openPlace);
+    connect(m_links, &SearchResults::leave, this, [this] {
+        if (DocumentWindow *w = m_parts.documents.activeDocument())
+            w->editor()->setFocus();
+    });
+}
+
+void SiteWork::checkLinks()
+{
+    SiteSearchJob::Request r;
+    r.folder = defaultFolder();
+    r.patterns = SiteSearch::typePatterns(QStringLiteral("*.html;*.htm;*.xhtml;*.shtml;*.php;*.css"));
+    QHash<QString, QString> byPath;
+    for (DocumentWindow *w : m_parts.documents.windows()) {
+        if (w->filePath().isEmpty())
+            continue;
+        r.openTexts.insert(SiteSearch::fileIdentity(w->filePath()), w->editor()->text());
+        byPath.insert(QFileInfo(w->filePath()).absoluteFilePath(), w->editor()->text());
+    }
+    // One answer a file for the whole run, whichever thread asks first.
+    auto disk = std::make_shared<SiteLinks::Disk>(byPath);
+    const QString root = QFileInfo(r.folder).absoluteFilePath();
+    r.inspect = [disk, root](const QString &path, const QString &text, int *remote) {
+        const SiteLinks::Result result = SiteLinks::check(QFileInfo(path).absoluteFilePath(), text, root, *disk);
+        *remote = result.remote;
+        return result.problems;
+    };
+    m_links->show();
+    m_links->raise();
+    m_links->begin(r.folder);
+    m_linkJob->start(r);
 }
 
 SiteWork::~SiteWork() = default;
@@ -114,6 +158,9 @@ void SiteWork::command(Command command, DocumentWindow *origin)
         break;
     case Command::ToolsOpenLinkedFile:
         m_linked.openLinked(origin);
+        break;
+    case Command::ToolsCheckSiteLinks:
+        checkLinks();
         break;
     case Command::ToolsUpdateImageSize:
         m_linked.updateImageSize(origin);

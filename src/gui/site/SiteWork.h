@@ -42,6 +42,9 @@ public:
 
     FolderPanel *folderPanel() const { return m_panel; }
     SearchResults *results() const { return m_results; }
+    SearchResults *linkProblems() const { return m_links; }
+    // Check Site Links over the site's folder, its open documents in their text.
+    void checkLinks();
     FindInFilesDialog *findDialog();
 
     // The open document of a file, under any of its names; none when it is not open.
@@ -69,6 +72,7 @@ Q_SIGNALS:
     // A search or a replacement has finished (tests wait for it).
     void searchDone();
     void replaceDone();
+    void linksChecked();
 
 private:
     void togglePanel(DocumentWindow *origin);
@@ -87,6 +91,8 @@ private:
     SearchResults *m_results;
     QPointer<FindInFilesDialog> m_dialog;
     SiteSearchJob *m_job;
+    SearchResults *m_links;
+    SiteSearchJob *m_linkJob;
     bool m_replacePending = false;
     QString m_replacement;
     SiteSearch::Query m_query;

@@ -1,0 +1,183 @@
+#include "core/site/SiteLinks.h"
+
+#include "core/site/References.h"
+#include "core/text/Counted.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace SiteLinks {
+namespace {
+
+bool isWebAddress(const QString &value)
+{
+    const QString v = value.trimmed();
+    return v.startsWith(QLatin1String("//")) || v.startsWith(QLatin1String("http:"), Qt::CaseInsensitive)
+           || v.startsWith(QLatin1String("https:"), Qt::CaseInsensitive)
+           || v.startsWith(QLatin1String("ftp:"), Qt::CaseInsensitive);
+}
+
+bool isPage(const QString &path)
+{
+    static const QStringList endings{QStringLiteral("html"), QStringLiteral("htm"), QStringLiteral("xhtml"),
+                                     QStringLiteral("php"), QStringLiteral("shtml")};
+    return endings.contains(QFileInfo(path).suffix().toLower());
+}
+
+bool inside(const QString &path, const QString &root)
+{
+    const QString r = QDir::cleanPath(root);
+    return path == r || path.startsWith(r.endsWith(QLatin1Char('/')) ? r : r + QLatin1Char('/'));
+}
+
+} // namespace
+
+Disk::Found Disk::find(const QString &path, QString *asWritten)
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        if (const auto it = m_found.constFind(path); it != m_found.cend()) {
+            if (asWritten)
+                *asWritten = it->second;
+            return it->first;
+        }
+    }
+    QString written;
+    const Found found = look(path, &written);
+    if (asWritten)
+        *asWritten = written;
+    QMutexLocker lock(&m_mutex);
+    m_found.insert(path, {found, written});
+    return found;
+}
+
+Disk::Found Disk::look(const QString &path, QString *asWritten)
+{
+    const QFileInfo info(path);
+    if (info.exists())
+        return Found::Yes;
+    // Not there as written: perhaps with other letter case, which a case-blind disk would serve.
+    const QString folder = info.absolutePath();
+    QStringList entries;
+    {
+        QMutexLocker lock(&m_mutex);
+        auto it = m_folders.constFind(folder);
+        if (it == m_folders.cend())
+            it = m_folders.insert(folder,
+                                  QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+        entries = *it;
+    }
+    const QString name = info.fileName();
+    for (const QString &e : std::as_const(entries)) {
+        if (e.compare(name, Qt::CaseInsensitive) == 0) {
+            if (asWritten)
+                *asWritten = e;
+            return Found::OtherCase;
+        }
+    }
+    return Found::No;
+}
+
+QSet<QString> Disk::targets(const QString &path)
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        if (const auto it = m_targets.constFind(path); it != m_targets.cend())
+            return *it;
+    }
+    QString text;
+    if (const auto open = m_openTexts.constFind(path); open != m_openTexts.cend())
+        text = *open;
+    else if (const auto file = SiteSearch::read(path))
+        text = file->text;
+    const QStringList names = References::fragmentNames(text);
+    const QSet<QString> set(names.cbegin(), names.cend());
+    QMutexLocker lock(&m_mutex);
+    m_targets.insert(path, set);
+    return set;
+}
+
+Result check(const QString &path, QStringView text, const QString &siteRoot, Disk &disk)
+{
+    Result out;
+    const bool sheet = QFileInfo(path).suffix().compare(QLatin1String("css"), Qt::CaseInsensitive) == 0;
+    const QVector<References::Reference> refs = sheet ? References::inStyleSheet(text) : References::inPage(text);
+    if (refs.isEmpty())
+        return out;
+    const QString folder = QFileInfo(path).absolutePath();
+    // Lines once, for the places of the problems.
+    QVector<int> starts{0};
+    for (int i = 0; i < text.size(); ++i)
+        if (text[i] == QLatin1Char('\n'))
+            starts.append(i + 1);
+    // A site whose pages share a broken link says the same thing many times: one string serves them all.
+    QHash<QString, QString> said;
+    const auto problem = [&](const References::Reference &r, const QString &message) {
+        SiteSearch::Hit h;
+        h.offset = r.start;
+        h.length = r.end - r.start;
+        const auto it = std::upper_bound(starts.cbegin(), starts.cend(), r.start);
+        h.line = int(it - starts.cbegin());
+        const int lineStart = starts[h.line - 1];
+        h.inLine = r.start - lineStart;
+        h.column = 1;
+        for (int i = lineStart; i < r.start; ++i)
+            if (!text[i].isLowSurrogate())
+                ++h.column;
+        // The message says it all: no copy of the line is kept.
+        auto same = said.constFind(message);
+        if (same == said.cend())
+            same = said.insert(message, message);
+        h.message = *same;
+        out.problems.append(h);
+    };
+    for (const References::Reference &r : refs) {
+        if (isWebAddress(r.value)) {
+            ++out.remote;
+            continue;
+        }
+        const References::Target t = References::resolve(r.value, folder, siteRoot);
+        if (t.where == References::Target::Where::InPage) {
+            // "#" and "#top" are the page's own top.
+            if (t.fragment.isEmpty() || t.fragment.compare(QLatin1String("top"), Qt::CaseInsensitive) == 0)
+                continue;
+            if (!disk.targets(path).contains(t.fragment))
+                problem(r, QStringLiteral("No element has the id \"%1\" in this page").arg(t.fragment));
+            continue;
+        }
+        if (t.where != References::Target::Where::Local)
+            continue;
+        if (!inside(t.path, siteRoot)) {
+            problem(r, QStringLiteral("The link leads out of the site's folder: ") + r.value);
+            continue;
+        }
+        QString asWritten;
+        const Disk::Found found = disk.find(t.path, &asWritten);
+        if (found == Disk::Found::No) {
+            problem(r, QStringLiteral("No such file: ") + r.value);
+            continue;
+        }
+        if (found == Disk::Found::OtherCase) {
+            problem(r, QStringLiteral("No such file: %1 (there is %2, in other letter case, which the server tells "
+                                      "apart)")
+                           .arg(r.value, asWritten));
+            continue;
+        }
+        if (!t.fragment.isEmpty() && t.fragment.compare(QLatin1String("top"), Qt::CaseInsensitive) != 0
+            && isPage(t.path) && !disk.targets(t.path).contains(t.fragment))
+            problem(r,
+                    QStringLiteral("No element has the id \"%1\" in %2").arg(t.fragment, QFileInfo(t.path).fileName()));
+    }
+    return out;
+}
+
+QString summary(int broken, int files, int remote)
+{
+    return QStringLiteral("Link Problems: %1 in %2 (%3 not checked)")
+        .arg(counted(broken, "broken link", "broken links"), counted(files, "file", "files"),
+             counted(remote, "remote link", "remote links"));
+}
+
+} // namespace SiteLinks
