@@ -137,6 +137,49 @@ void benchSite(const QString &, const QTemporaryDir &dir)
     ed.loadText(bigHtml(200000));
     ed.setFocus();
     QTest::qWait(1000); // the page's own spelling check is done
+    // A job run three times: the first two timed alone, in the last one typing goes on.
+    struct Timed {
+        QVector<double> runs, firsts, keys;
+        int found = 0;
+    };
+    const auto timed = [&](const std::function<SiteSearchJob::Request()> &request) {
+        Timed out;
+        for (int i = 0; i < 3; ++i) {
+            const SiteSearchJob::Request r = request();
+            SiteSearchJob job;
+            QElapsedTimer t;
+            double first = -1;
+            int found = 0;
+            bool done = false;
+            QObject::connect(&job, &SiteSearchJob::found, [&](const QVector<SiteSearchJob::FileHits> &batch) {
+                if (first < 0)
+                    first = t.nsecsElapsed() / 1e6;
+                for (const auto &fh : batch)
+                    found += int(fh.hits.size());
+            });
+            QObject::connect(&job, &SiteSearchJob::finished, [&] { done = true; });
+            t.start();
+            job.start(r);
+            if (i < 2) {
+                QEventLoop wait;
+                QObject::connect(&job, &SiteSearchJob::finished, &wait, &QEventLoop::quit);
+                if (!done)
+                    wait.exec();
+            }
+            while (!done) {
+                out.keys << timeMs([&] {
+                    QTest::keyClick(ed.widget(), Qt::Key_A);
+                    QCoreApplication::processEvents();
+                });
+                QTest::qWait(5);
+            }
+            if (i < 2)
+                out.runs << t.nsecsElapsed() / 1e6;
+            out.firsts << first;
+            out.found = found;
+        }
+        return out;
+    };
     struct Case {
         const char *name;
         QString pattern;
@@ -157,46 +200,13 @@ void benchSite(const QString &, const QTemporaryDir &dir)
     for (const Case &c : cases) {
         int grepLines = 0;
         const double grepTime = grepMs(c.grepArgs, &grepLines);
-        QVector<double> runs, firsts, keys;
-        int hits = 0;
-        for (int i = 0; i < 3; ++i) {
-            SiteSearchJob job;
-            SiteSearchJob::Request r;
-            r.folder = site;
-            r.patterns = {QStringLiteral("*.html")};
-            r.query = SiteSearch::Query{c.pattern, false, false, c.regex};
-            QElapsedTimer t;
-            double first = -1;
-            int found = 0;
-            bool done = false;
-            QObject::connect(&job, &SiteSearchJob::found, [&](const QVector<SiteSearchJob::FileHits> &batch) {
-                if (first < 0)
-                    first = t.nsecsElapsed() / 1e6;
-                for (const auto &fh : batch)
-                    found += int(fh.hits.size());
-            });
-            QObject::connect(&job, &SiteSearchJob::finished, [&] { done = true; });
-            t.start();
-            job.start(r);
-            // The first runs are timed alone; in the last one typing goes on.
-            if (i < 2) {
-                QEventLoop wait;
-                QObject::connect(&job, &SiteSearchJob::finished, &wait, &QEventLoop::quit);
-                if (!done)
-                    wait.exec();
-            }
-            while (!done) {
-                keys << timeMs([&] {
-                    QTest::keyClick(ed.widget(), Qt::Key_A);
-                    QCoreApplication::processEvents();
-                });
-                QTest::qWait(5);
-            }
-            if (i < 2)
-                runs << t.nsecsElapsed() / 1e6;
-            firsts << first;
-            hits = found;
-        }
+        SiteSearchJob::Request r;
+        r.folder = site;
+        r.patterns = {QStringLiteral("*.html")};
+        r.query = SiteSearch::Query{c.pattern, false, false, c.regex};
+        const Timed t = timed([&] { return r; });
+        const int hits = t.found;
+        const QVector<double> &runs = t.runs, &firsts = t.firsts, &keys = t.keys;
         std::printf("(%s: %d hits, grep -rn printed %d lines in %.0f ms)\n", c.name, hits, grepLines, grepTime);
         print(c.regex ? "Find in Files, 5,000 files / 100 MB, regular expression"
                       : "Find in Files, 5,000 files / 100 MB, plain text",
@@ -210,45 +220,22 @@ void benchSite(const QString &, const QTemporaryDir &dir)
         int grepLines = 0;
         const double grepTime =
             grepMs({QStringLiteral("-rn"), QStringLiteral("--include=*.html"), QStringLiteral("href=")}, &grepLines);
-        QVector<double> runs, firsts, keys;
-        int broken = 0;
-        for (int i = 0; i < 3; ++i) {
-            SiteSearchJob job;
-            SiteSearchJob::Request r;
-            r.folder = site;
-            r.patterns = {QStringLiteral("*.html"), QStringLiteral("*.css")};
+        SiteSearchJob::Request r;
+        r.folder = site;
+        r.patterns = {QStringLiteral("*.html"), QStringLiteral("*.css")};
+        // A disk of its own for each run, as each check of the editor's has.
+        const Timed t = timed([&] {
+            SiteSearchJob::Request each = r;
             auto disk = std::make_shared<SiteLinks::Disk>();
-            r.inspect = [disk, site](const QString &path, const QString &text, int *remote) {
+            each.inspect = [disk, site](const QString &path, const QString &text, int *remote) {
                 const SiteLinks::Result result = SiteLinks::check(path, text, site, *disk);
                 *remote = result.remote;
                 return result.problems;
             };
-            QElapsedTimer t;
-            double first = -1;
-            int found = 0;
-            bool done = false;
-            QObject::connect(&job, &SiteSearchJob::found, [&](const QVector<SiteSearchJob::FileHits> &batch) {
-                if (first < 0)
-                    first = t.nsecsElapsed() / 1e6;
-                for (const auto &fh : batch)
-                    found += int(fh.hits.size());
-            });
-            QObject::connect(&job, &SiteSearchJob::finished, [&] { done = true; });
-            t.start();
-            job.start(r);
-            while (!done) {
-                if (i == 2)
-                    keys << timeMs([&] {
-                        QTest::keyClick(ed.widget(), Qt::Key_A);
-                        QCoreApplication::processEvents();
-                    });
-                QTest::qWait(5);
-            }
-            if (i < 2)
-                runs << t.nsecsElapsed() / 1e6;
-            firsts << first;
-            broken = found;
-        }
+            return each;
+        });
+        const int broken = t.found;
+        const QVector<double> &runs = t.runs, &firsts = t.firsts, &keys = t.keys;
         std::printf("(links: %d broken, grep -rn printed %d lines in %.0f ms)\n", broken, grepLines, grepTime);
         print("Check Site Links, 5,000 files / 100 MB", median(runs), "< 2x grep -rn");
         print("  first result shown after", median(firsts), "< 200 ms");
