@@ -181,6 +181,62 @@ private Q_SLOTS:
                  QString("Link Problems: 3 broken links in 2 files (5 remote links not checked)"));
     }
 
+    // A rename or a move in the site at /site: one file's text before and after.
+    void linksFollowAMove_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("a renamed page, every way it is written")
+            << "/site/index.html"
+            << "/site/about.html"
+            << "/site/team.html"
+            << R"(<a href="about.html#team">a</a><a href="./about.html?x=1&amp;y=2">b</a><a href="/about.html">c</a>)"
+               R"(<a href="aboutus.html">d</a><a href="https://example.org/about.html">e</a><a href="#about">f</a>)"
+            << R"(<a href="team.html#team">a</a><a href="./team.html?x=1&amp;y=2">b</a><a href="/team.html">c</a>)"
+               R"(<a href="aboutus.html">d</a><a href="https://example.org/about.html">e</a><a href="#about">f</a>)";
+        QTest::newRow("a page that moved writes its own links from its new place")
+            << "/site/docs/page.html"
+            << "/site/docs/page.html"
+            << "/site/archive/2024/page.html"
+            << R"(<img src="../img/a.png"><a href="other.html">o</a><a href="#top">t</a><link href="/css/s.css">)"
+            << R"(<img src="../../img/a.png"><a href="../../docs/other.html">o</a><a href="#top">t</a><link href="/css/s.css">)";
+        QTest::newRow("a folder renamed: links into it, from a sheet too")
+            << "/site/css/site.css"
+            << "/site/img"
+            << "/site/images"
+            << ".a { background: url(../img/b.png) } .b { background: url(../fonts/f.woff) }"
+            << ".a { background: url(../images/b.png) } .b { background: url(../fonts/f.woff) }";
+        QTest::newRow("inside a renamed folder, links among its files stay")
+            << "/site/docs/a.html"
+            << "/site/docs"
+            << "/site/documentation"
+            << R"(<a href="b.html">b</a><a href="../index.html">i</a><a href="../docs/c.html">c</a>)"
+            << R"(<a href="b.html">b</a><a href="../index.html">i</a><a href="c.html">c</a>)";
+        QTest::newRow("escapes kept escaped, srcset candidates each")
+            << "/site/index.html"
+            << "/site/my pics"
+            << "/site/our pics"
+            << R"(<img src="my%20pics/a.png" srcset="my%20pics/a.png 1x, other/b.png 2x">)"
+            << R"(<img src="our%20pics/a.png" srcset="our%20pics/a.png 1x, other/b.png 2x">)";
+    }
+    void linksFollowAMove()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        QString text = before;
+        for (const SiteLinks::Edit &e : SiteLinks::moveEdits(file, before, from, to, "/site"))
+            text.replace(e.start, e.end - e.start, e.text);
+        QCOMPARE(text, after);
+        QCOMPARE(SiteLinks::moved("/site/docs/a.html", "/site/docs", "/site/d"), QString("/site/d/a.html"));
+        QCOMPARE(SiteLinks::moved("/site/docsx/a.html", "/site/docs", "/site/d"), QString("/site/docsx/a.html"));
+    }
+
     void resolve_data()
     {
         QTest::addColumn<QString>("value");

@@ -167,6 +167,55 @@ private Q_SLOTS:
         QCOMPARE(index->editor()->selectedText(), QString("gone.html"));
     }
 
+    void linksFollowARenameInTheFolderPanel()
+    {
+        FrameFixture f;
+        const QString root = f.path(QStringLiteral("site"));
+        // A closed page in Latin-1 with CR LF breaks, an open one, a sheet and the page that moves.
+        const QByteArray closed =
+            "<p>Caf\xE9</p>\r\n<a href=\"../about.html#team\">Team</a>\r\n<a href=\"/about.html\">x</a>\r\n";
+        writeAll(root + "/news/item.html", closed);
+        writeAll(root + "/index.html", "<a href=\"about.html\">About</a> <a href=\"other.html\">o</a>\n");
+        writeAll(root + "/about.html", "<h2 id=\"team\">Team</h2><a href=\"index.html\">home</a>\n");
+        SiteWork *site = f.frame.site();
+        DocumentWindow *index = site->openFile(root + "/index.html");
+        DocumentWindow *about = site->openFile(root + "/about.html");
+        FolderPanel *panel = site->folderPanel();
+        panel->setRoot(root);
+        panel->show();
+        QTreeView *view = panel->view();
+        QTRY_COMPARE(view->model()->rowCount(view->rootIndex()), 3);
+        QModelIndex entry;
+        for (int r = 0; r < view->model()->rowCount(view->rootIndex()); ++r)
+            if (view->model()->index(r, 0, view->rootIndex()).data().toString() == "about.html")
+                entry = view->model()->index(r, 0, view->rootIndex());
+        QVERIFY(entry.isValid());
+        f.prompts.answerMessage(QMessageBox::Yes);
+        // As a typed rename ends.
+        QVERIFY(view->model()->setData(entry, QStringLiteral("team.html")));
+        QCOMPARE(f.prompts.asked.last().message.text, QStringLiteral("Update 3 links in 2 files?"));
+        QVERIFY(QFile::exists(root + "/team.html") && !QFile::exists(root + "/about.html"));
+        // The closed file: only the link values changed, its encoding and breaks as they were.
+        QCOMPARE(
+            readAll(root + "/news/item.html"),
+            QByteArray("<p>Caf\xE9</p>\r\n<a href=\"../team.html#team\">Team</a>\r\n<a href=\"/team.html\">x</a>\r\n"));
+        // The open one: one edit, undone by one Ctrl+Z; the moved document follows its file.
+        QCOMPARE(index->editor()->text(), QString("<a href=\"team.html\">About</a> <a href=\"other.html\">o</a>\n"));
+        QCOMPARE(about->filePath(), root + "/team.html");
+        QTest::keyClick(index->editor()->widget(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(index->editor()->text(), QString("<a href=\"about.html\">About</a> <a href=\"other.html\">o</a>\n"));
+        QCOMPARE(f.frame.statusBar()->currentMessage(), QString("3 links in 2 files changed."));
+
+        // Cancel leaves the file where it was; No moves it and leaves the links.
+        f.prompts.answerMessage(QMessageBox::Cancel);
+        QVERIFY(!site->moveWithLinks(root + "/team.html", root + "/us.html"));
+        QVERIFY(QFile::exists(root + "/team.html"));
+        f.prompts.answerMessage(QMessageBox::No);
+        QVERIFY(site->moveWithLinks(root + "/team.html", root + "/us.html"));
+        QVERIFY(QFile::exists(root + "/us.html"));
+        QVERIFY(readAll(root + "/news/item.html").contains("team.html"));
+    }
+
     void openLinkedFileGoesWhereTheLinkLeads()
     {
         FrameFixture f;

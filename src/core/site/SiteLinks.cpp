@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -169,6 +170,63 @@ Result check(const QString &path, QStringView text, const QString &siteRoot, Dis
             && isPage(t.path) && !disk.targets(t.path).contains(t.fragment))
             problem(r,
                     QStringLiteral("No element has the id \"%1\" in %2").arg(t.fragment, QFileInfo(t.path).fileName()));
+    }
+    return out;
+}
+
+QString moved(const QString &path, const QString &from, const QString &to)
+{
+    if (path == from)
+        return to;
+    if (path.startsWith(from + QLatin1Char('/')))
+        return to + path.mid(from.size());
+    return path;
+}
+
+QVector<Edit> moveEdits(const QString &oldPath, QStringView text, const QString &from, const QString &to,
+                        const QString &siteRoot)
+{
+    QVector<Edit> out;
+    const bool sheet = QFileInfo(oldPath).suffix().compare(QLatin1String("css"), Qt::CaseInsensitive) == 0;
+    const QString oldFolder = QFileInfo(oldPath).absolutePath();
+    const QString newFolder = QFileInfo(moved(oldPath, from, to)).absolutePath();
+    const QVector<References::Reference> refs = sheet ? References::inStyleSheet(text) : References::inPage(text);
+    // Last first, so that applying them in order leaves earlier offsets as they were.
+    for (auto it = refs.crbegin(); it != refs.crend(); ++it) {
+        const References::Reference &r = *it;
+        if (isWebAddress(r.value))
+            continue;
+        const References::Target t = References::resolve(r.value, oldFolder, siteRoot);
+        if (t.where != References::Target::Where::Local
+            || r.value.trimmed().startsWith(QLatin1String("file:"), Qt::CaseInsensitive))
+            continue;
+        const QString target = moved(t.path, from, to);
+        if (target == t.path && newFolder == oldFolder)
+            continue;
+        // The path as written: from the value's first character to its query or fragment.
+        const QStringView raw = text.mid(r.start, r.end - r.start);
+        int begin = 0;
+        while (begin < raw.size() && raw[begin].isSpace())
+            ++begin;
+        int end = begin;
+        while (end < raw.size() && raw[end] != QLatin1Char('?') && raw[end] != QLatin1Char('#') && !raw[end].isSpace())
+            ++end;
+        const QStringView written = raw.mid(begin, end - begin);
+        QString path;
+        if (written.startsWith(QLatin1Char('/'))) {
+            path = QLatin1Char('/') + QDir(siteRoot).relativeFilePath(target);
+        } else {
+            path = QDir(newFolder).relativeFilePath(target);
+            if (written.startsWith(QLatin1String("./")) && !path.startsWith(QLatin1String("../")))
+                path.prepend(QLatin1String("./"));
+        }
+        if (written.endsWith(QLatin1Char('/')) && !path.endsWith(QLatin1Char('/')))
+            path += QLatin1Char('/');
+        if (written.contains(QLatin1Char('%')))
+            path = QString::fromUtf8(QUrl::toPercentEncoding(path, "/!$&'()*+,;=:@~-._"));
+        if (path == written)
+            continue;
+        out.append({r.start + begin, r.start + end, path});
     }
     return out;
 }

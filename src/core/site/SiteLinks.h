@@ -47,6 +47,21 @@ struct Result {
 // The broken links of one file of the site whose folder is siteRoot.
 Result check(const QString &path, QStringView text, const QString &siteRoot, Disk &disk);
 
+// A file or folder moved from `from` to `to` (both absolute): the edits of
+// one file's links (the file as it was, at oldPath) that keep them leading
+// where they led.  Links to what moved follow it; a file that moved itself
+// has its relative links written from its new place.  Only a value's path
+// changes: its query, fragment, "./", trailing "/" and root-relative form stay.
+struct Edit {
+    int start; // in the file's text
+    int end;
+    QString text;
+};
+QVector<Edit> moveEdits(const QString &oldPath, QStringView text, const QString &from, const QString &to,
+                        const QString &siteRoot);
+// Where a path is after the move.
+QString moved(const QString &path, const QString &from, const QString &to);
+
 // "Link Problems: 3 broken links in 2 files (5 remote links not checked)".
 QString summary(int broken, int files, int remote);
 

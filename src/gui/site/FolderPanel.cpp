@@ -14,6 +14,24 @@
 #include <QToolButton>
 #include <QTreeView>
 
+// The file system as the panel shows it; a rename typed in the tree goes to the mover when there is one.
+class FolderPanel::Model : public QFileSystemModel
+{
+public:
+    using QFileSystemModel::QFileSystemModel;
+    FolderPanel::Mover mover;
+
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override
+    {
+        const QString name = value.toString().trimmed();
+        if (!mover || role != Qt::EditRole || index.column() != 0 || name.isEmpty() || name == fileName(index)
+            || name.contains(QLatin1Char('/')))
+            return QFileSystemModel::setData(index, value, role);
+        const QString from = filePath(index);
+        return mover(from, QFileInfo(from).absolutePath() + QLatin1Char('/') + name);
+    }
+};
+
 FolderPanel::FolderPanel(QWidget *parent) : QDockWidget(QStringLiteral("Folder"), parent)
 {
     setObjectName(QStringLiteral("FolderPanel"));
@@ -30,7 +48,7 @@ FolderPanel::FolderPanel(QWidget *parent) : QDockWidget(QStringLiteral("Folder")
     row->addWidget(choose);
     setTitleBarWidget(bar);
 
-    m_model = new QFileSystemModel(this);
+    m_model = new Model(this);
     m_model->setFilter(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::AllDirs);
     m_model->setReadOnly(false);
     connect(m_model, &QFileSystemModel::fileRenamed, this,
@@ -58,6 +76,27 @@ void FolderPanel::setRoot(const QString &folder)
     m_view->setRootIndex(root);
     m_title->setText(QDir(folder).dirName().isEmpty() ? folder : QDir(folder).dirName());
     m_title->setToolTip(folder);
+}
+
+void FolderPanel::setMover(const Mover &mover)
+{
+    m_model->mover = mover;
+}
+
+void FolderPanel::moveTo()
+{
+    const QModelIndex i = m_view->currentIndex();
+    if (!i.isValid() || !m_model->mover)
+        return;
+    const QString from = m_model->filePath(i);
+    FileDialogSpec spec;
+    spec.title = QStringLiteral("Move to");
+    spec.folder = true;
+    spec.directory = QFileInfo(from).absolutePath();
+    const auto folder = Prompts::current().fileName(this, spec);
+    if (!folder || QDir::cleanPath(*folder) == QFileInfo(from).absolutePath())
+        return;
+    m_model->mover(from, QDir(*folder).filePath(QFileInfo(from).fileName()));
 }
 
 QString FolderPanel::root() const
@@ -118,6 +157,9 @@ void FolderPanel::contextMenu(const QPoint &at)
     connect(menu.addAction(QStringLiteral("&New File...")), &QAction::triggered, this, [this] { newEntry(false); });
     connect(menu.addAction(QStringLiteral("New &Folder...")), &QAction::triggered, this, [this] { newEntry(true); });
     connect(menu.addAction(QStringLiteral("&Rename")), &QAction::triggered, this, &FolderPanel::rename);
+    QAction *move = menu.addAction(QStringLiteral("&Move to..."));
+    move->setEnabled(m_model->mover && m_view->currentIndex().isValid());
+    connect(move, &QAction::triggered, this, &FolderPanel::moveTo);
     connect(menu.addAction(QStringLiteral("Move to &Trash")), &QAction::triggered, this, &FolderPanel::moveToTrash);
     menu.addSeparator();
     connect(menu.addAction(QStringLiteral("Find in &Files...")), &QAction::triggered, this,

@@ -2,6 +2,8 @@
 
 #include <QDockWidget>
 
+#include <functional>
+
 class QFileSystemModel;
 class QLabel;
 class QTreeView;
@@ -20,13 +22,19 @@ public:
     QTreeView *view() const { return m_view; }
     // The file or folder the keyboard is on; the root when none.
     QString currentPath() const;
+    // Renames (F2) and Move to... go through the mover when there is one: it
+    // asks what it must, moves, and says whether the entry moved.
+    using Mover = std::function<bool(const QString &from, const QString &to)>;
+    void setMover(const Mover &mover);
+    // Move to...: a folder chosen for the entry the keyboard is on.
+    void moveTo();
 
 Q_SIGNALS:
     void openRequested(const QString &path);
     void findInFilesRequested(const QString &folder);
     void viewInBrowserRequested(const QString &path);
     void chooseRootRequested();
-    // A file was renamed or moved to the trash here, so open documents follow.
+    // A file was renamed (without a mover) or moved to the trash here, so open documents follow.
     void renamed(const QString &from, const QString &to);
     void trashed(const QString &path);
 
@@ -41,7 +49,8 @@ private:
     void moveToTrash();
     QString folderOfCurrent() const;
 
-    QFileSystemModel *m_model;
+    class Model;
+    Model *m_model;
     QTreeView *m_view;
     QLabel *m_title;
 };

@@ -60,13 +60,8 @@ SiteWork::SiteWork(const Parts &parts)
         if (DocumentWindow *w = openFile(path))
             m_parts.page.viewInBrowser(w);
     });
-    connect(m_panel, &FolderPanel::renamed, this, [this](const QString &from, const QString &to) {
-        if (DocumentWindow *w = documentFor(from)) {
-            w->setFilePath(to);
-            w->setCaption(to.toUpper());
-            m_parts.diskChanges.bind(w, to);
-        }
-    });
+    connect(m_panel, &FolderPanel::renamed, this, &SiteWork::documentsFollow);
+    m_panel->setMover([this](const QString &from, const QString &to) { return moveWithLinks(from, to); });
     connect(m_panel, &FolderPanel::trashed, this, [this](const QString &path) {
         // As with a file another program deleted: the text is all that is left.
         if (DocumentWindow *w = documentFor(path))
@@ -92,6 +87,135 @@ SiteWork::SiteWork(const Parts &parts)
         if (DocumentWindow *w = m_parts.documents.activeDocument())
             w->editor()->setFocus();
     });
+}
+
+void SiteWork::documentsFollow(const QString &from, const QString &to)
+{
+    const QString wanted = QFileInfo(from).absoluteFilePath();
+    for (DocumentWindow *w : m_parts.documents.windows()) {
+        if (w->filePath().isEmpty())
+            continue;
+        const QString now =
+            SiteLinks::moved(QFileInfo(w->filePath()).absoluteFilePath(), wanted, QFileInfo(to).absoluteFilePath());
+        if (now == QFileInfo(w->filePath()).absoluteFilePath())
+            continue;
+        w->setFilePath(now);
+        w->setCaption(now.toUpper());
+        m_parts.diskChanges.bind(w, now);
+    }
+}
+
+bool SiteWork::moveWithLinks(const QString &fromPath, const QString &toPath)
+{
+    const QString from = QFileInfo(fromPath).absoluteFilePath();
+    const QString to = QFileInfo(toPath).absoluteFilePath();
+    if (QFileInfo::exists(to)) {
+        Prompts::current().warn(m_parts.frame, Product::Name, QStringLiteral("%1 already exists.").arg(to));
+        return false;
+    }
+    // Every file of the site whose links the move changes, read now, written after the move.
+    struct Change {
+        QString path; // where it was
+        QVector<SiteLinks::Edit> edits;
+        DocumentWindow *document = nullptr;
+        std::optional<SiteSearch::FileText> file;
+    };
+    QVector<Change> changes;
+    int links = 0;
+    const QString root = QFileInfo(m_panel->root()).absoluteFilePath();
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        SiteSearch::WalkOptions o;
+        o.patterns = SiteSearch::typePatterns(QStringLiteral("*.html;*.htm;*.xhtml;*.shtml;*.php;*.css"));
+        for (const QString &path : SiteSearch::walk(root, o).files) {
+            Change c;
+            c.path = QFileInfo(path).absoluteFilePath();
+            c.document = documentFor(path);
+            QString text;
+            if (c.document) {
+                text = c.document->editor()->text();
+            } else {
+                c.file = SiteSearch::read(path);
+                if (!c.file)
+                    continue;
+                text = c.file->text;
+            }
+            c.edits = SiteLinks::moveEdits(c.path, text, from, to, root);
+            if (c.edits.isEmpty())
+                continue;
+            links += int(c.edits.size());
+            changes.append(std::move(c));
+        }
+        QApplication::restoreOverrideCursor();
+    }
+    bool update = false;
+    if (links) {
+        MessageSpec ask;
+        ask.title = Product::Name;
+        ask.text = QStringLiteral("Update %1 in %2?")
+                       .arg(counted(links, "link", "links"), counted(int(changes.size()), "file", "files"));
+        ask.icon = QMessageBox::Question;
+        ask.buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        const int answer = Prompts::current().message(m_parts.frame, ask);
+        if (answer != QMessageBox::Yes && answer != QMessageBox::No)
+            return false;
+        update = answer == QMessageBox::Yes;
+    }
+    const bool ok = QFileInfo(from).isDir() ? QDir().rename(from, to) : QFile::rename(from, to);
+    if (!ok) {
+        Prompts::current().warn(m_parts.frame, Product::Name,
+                                QStringLiteral("%1 could not be moved to %2.").arg(from, to));
+        return false;
+    }
+    documentsFollow(from, to);
+    Q_EMIT moved(from, to);
+    if (!update)
+        return true;
+    int changedLinks = 0;
+    int changedFiles = 0;
+    QStringList failed;
+    for (const Change &c : std::as_const(changes)) {
+        const QString now = SiteLinks::moved(c.path, from, to);
+        if (c.document) {
+            // One undoable edit; the file waits for the user's Save.
+            QVector<HtmlEditor::Replacement> edits;
+            for (const SiteLinks::Edit &e : c.edits)
+                edits.append({e.start, e.end, e.text});
+            HtmlEditor *ed = c.document->editor();
+            int caret = ed->caretPosition();
+            for (const SiteLinks::Edit &e : c.edits)
+                if (e.end <= caret)
+                    caret += int(e.text.size()) - (e.end - e.start);
+            ed->replaceRanges(edits);
+            ed->setCaretPosition(qMin(caret, ed->length()));
+        } else {
+            QString text = c.file->text;
+            for (const SiteLinks::Edit &e : c.edits)
+                text.replace(e.start, e.end - e.start, e.text);
+            const auto bytes = SiteSearch::encodeBack(*c.file, text);
+            if (!bytes) {
+                failed << QStringLiteral("%1: the new links do not fit its encoding (%2)")
+                              .arg(now, QString::fromLatin1(c.file->encoding));
+                continue;
+            }
+            const DocumentFile::WriteResult written = DocumentFile::write(now, *bytes, {}, UserPaths::recoveryFolder());
+            if (!written.ok) {
+                failed << QStringLiteral("%1: %2").arg(now, written.error);
+                continue;
+            }
+        }
+        changedLinks += int(c.edits.size());
+        ++changedFiles;
+    }
+    QString text = QStringLiteral("%1 in %2 changed.")
+                       .arg(counted(changedLinks, "link", "links"), counted(changedFiles, "file", "files"));
+    if (!failed.isEmpty())
+        text += QStringLiteral("\n\nNot changed:\n") + failed.join(QLatin1Char('\n'));
+    if (failed.isEmpty())
+        m_parts.showStatus(text);
+    else
+        Prompts::current().inform(m_parts.frame, Product::Name, text, QMessageBox::Warning);
+    return true;
 }
 
 void SiteWork::checkLinks()

@@ -45,6 +45,9 @@ public:
     SearchResults *linkProblems() const { return m_links; }
     // Check Site Links over the site's folder, its open documents in their text.
     void checkLinks();
+    // A file or folder of the site moved: the links to it (and its own) follow
+    // when the user says so; false when it did not move.
+    bool moveWithLinks(const QString &from, const QString &to);
     FindInFilesDialog *findDialog();
 
     // The open document of a file, under any of its names; none when it is not open.
@@ -73,6 +76,7 @@ Q_SIGNALS:
     void searchDone();
     void replaceDone();
     void linksChecked();
+    void moved(const QString &from, const QString &to);
 
 private:
     void togglePanel(DocumentWindow *origin);
@@ -82,6 +86,8 @@ private:
     void searchFinished(int skipped, bool canceled);
     void applyReplacement();
     QString defaultFolder() const;
+    // Open documents whose files were under from follow them to to.
+    void documentsFollow(const QString &from, const QString &to);
     // Where root-relative references resolve: the folder panel's root once
     // chosen or shown, else the document's folder.
     QString siteRoot(const DocumentWindow *doc) const;
