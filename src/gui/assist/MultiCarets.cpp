@@ -155,6 +155,10 @@ void MultiCarets::edit(const QVector<Carets::Edit> &edits, bool typing)
         const auto own = std::find_if(edits.cbegin(), edits.cend(), [&](const Carets::Edit &e) {
             return s.nameStart <= e.from && e.to <= s.nameStart + s.nameLength;
         });
+        if (own == edits.cend()) {
+            s.nameStart = -1; // kept for nothing: a later key looks the pair up afresh
+            continue;
+        }
         s.nameLength += int(own->text.size()) - (own->to - own->from);
         s.nameStart = Carets::mapped(s.nameStart, all);
         s.partnerStart = Carets::mapped(s.partnerStart, all);
