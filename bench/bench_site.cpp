@@ -1,5 +1,6 @@
 #include "BenchSupport.h"
 
+#include "core/check/Accessibility.h"
 #include "core/site/SiteLinks.h"
 
 #include "core/assist/Abbreviation.h"
@@ -297,6 +298,11 @@ void benchCheck(const QString &, const QTemporaryDir &)
             runs << timeMs([&] { TidyCheck::run(page); });
         print(size == 200000 ? "Check Page of a 200,000-char page" : "Check Page of a 1,000,000-char page",
               median(runs), size == 200000 ? "< 300 ms" : "< 2000 ms");
+        // The accessibility rules join the same check, on the same thread.
+        QVector<double> access;
+        for (int i = 0; i < 5; ++i)
+            access << timeMs([&] { Accessibility::check(page); });
+        print("  its accessibility rules", median(access), "-");
     }
 }
 

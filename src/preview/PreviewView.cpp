@@ -50,6 +50,9 @@ const char kFollowScript[] = R"JS(
     s.height = (r.height + 4) + 'px';
   };
   q.outline = function (i, scroll) {
+    q.current = i >= 0 && i < q.map.length ? q.map[i] : null;
+    // Nothing is added to the page until there is something to outline.
+    if (!q.current && !q.box) return;
     if (!q.box) {
       const host = document.createElement('quendle-outline');
       host.style.cssText = 'all: initial !important; position: fixed !important; left: 0 !important; '
@@ -62,7 +65,6 @@ const char kFollowScript[] = R"JS(
       root.appendChild(q.box);
       document.documentElement.appendChild(host);
     }
-    q.current = i >= 0 && i < q.map.length ? q.map[i] : null;
     if (q.current && scroll) {
       const r = q.current.getBoundingClientRect();
       if (r.bottom < 0 || r.top > innerHeight || r.right < 0 || r.left > innerWidth)

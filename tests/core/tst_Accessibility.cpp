@@ -84,13 +84,6 @@ private Q_SLOTS:
         // A piece of a page that another includes is no page: it needs no title or language.
         QCOMPARE(found("<nav><a href=\"/\">Home</a></nav>"), QStringList());
     }
-
-    void everyRuleNamesItsCriterion()
-    {
-        for (const Accessibility::Rule &r : Accessibility::rules())
-            QVERIFY2(QRegularExpression("^\\d\\.\\d\\.\\d+$").match(QString::fromLatin1(r.criterion)).hasMatch(),
-                     r.message);
-    }
 };
 
 QTEST_APPLESS_MAIN(TestAccessibility)

@@ -6,6 +6,15 @@
 namespace PairedRename {
 namespace {
 
+// A name a tag can have, or none at all (an emptied name empties its partner too).
+bool isTagName(QStringView name)
+{
+    for (const QChar c : name)
+        if (!HtmlNames::isNameChar(c))
+            return false;
+    return name.isEmpty() || name[0].isLetter();
+}
+
 int nameStartOf(QStringView text, const TagMatcher::Range &tag)
 {
     return tag.start + (text.mid(tag.start, 2) == QLatin1String("</") ? 2 : 1);
@@ -38,13 +47,10 @@ std::optional<Edit> follow(const Session &s, QStringView text, int editStart, in
     if (newLength < 0 || s.nameStart + newLength > text.size())
         return std::nullopt;
     // The name must still be one name, exactly as long as the edit made it.
-    for (int i = s.nameStart; i < s.nameStart + newLength; ++i)
-        if (!HtmlNames::isNameChar(text[i]))
-            return std::nullopt;
+    if (!isTagName(text.mid(s.nameStart, newLength)))
+        return std::nullopt;
     const int end = s.nameStart + newLength;
     if (end < text.size() && HtmlNames::isNameChar(text[end]))
-        return std::nullopt;
-    if (newLength > 0 && !text[s.nameStart].isLetter())
         return std::nullopt;
     const int partner = s.partnerStart > s.nameStart ? s.partnerStart + delta : s.partnerStart;
     return Edit{partner, s.partnerLength, text.mid(s.nameStart, newLength).toString()};
@@ -78,10 +84,7 @@ std::optional<Edit> mirrored(QStringView text, const Session &s, int from, int t
         return std::nullopt;
     const QString name = text.mid(s.nameStart, from - s.nameStart).toString() + typed.toString()
                          + text.mid(to, s.nameStart + s.nameLength - to).toString();
-    for (const QChar c : name)
-        if (!HtmlNames::isNameChar(c))
-            return std::nullopt;
-    if (!name.isEmpty() && !name[0].isLetter())
+    if (!isTagName(name))
         return std::nullopt;
     return Edit{s.partnerStart, s.partnerLength, name};
 }

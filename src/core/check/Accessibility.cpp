@@ -31,6 +31,7 @@ struct Tag {
     int start;
     QString name; // lower case
     TagEditing::Tag read;
+    int rawEnd; // where a title's text ends
 };
 
 bool blank(QStringView text)
@@ -38,9 +39,16 @@ bool blank(QStringView text)
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); });
 }
 
-bool names(const Rule &rule, const QString &element)
+// Each rule's element names, split once.
+const QVector<QStringList> &ruleElements()
 {
-    return QString::fromLatin1(rule.elements).split(QLatin1Char(' ')).contains(element);
+    static const QVector<QStringList> lists = [] {
+        QVector<QStringList> out;
+        for (const Rule &r : kRules)
+            out << QString::fromLatin1(r.elements).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        return out;
+    }();
+    return lists;
 }
 
 QString messageOf(const Rule &rule, const QString &detail = QString())
@@ -93,70 +101,19 @@ bool namedBySelf(const TagEditing::Tag &tag)
     return false;
 }
 
-// Line and column of offsets as the checker counts them: code points, a tab as one.
-class Places
-{
-public:
-    explicit Places(QStringView page) : m_page(page)
-    {
-        m_starts.append(0);
-        for (int i = 0; i < page.size(); ++i)
-            if (page[i] == QLatin1Char('\n'))
-                m_starts.append(i + 1);
-    }
-    void place(Problem *p, int offset) const
-    {
-        const auto it = std::upper_bound(m_starts.cbegin(), m_starts.cend(), offset);
-        const int line = int(it - m_starts.cbegin());
-        const int start = m_starts[line - 1];
-        int column = 1;
-        for (int i = start; i < offset; ++i)
-            if (!m_page[i].isLowSurrogate())
-                ++column;
-        p->line = line;
-        p->column = column;
-    }
-
-private:
-    QStringView m_page;
-    QVector<int> m_starts;
-};
-
 } // namespace
-
-const QVector<Rule> &rules()
-{
-    return kRules;
-}
 
 QVector<Problem> check(QStringView page)
 {
-    const int n = int(page.size());
-    // The start tags, as the shared reader sees them, outside comments and raw text.
+    // The start tags, outside comments and raw text.
     QVector<Tag> tags;
-    TagTokens::Token t;
-    for (int at = 0; at < n && TagTokens::next(page, at, n, &t);) {
-        if (t.kind == TagTokens::Kind::Comment || t.kind == TagTokens::Kind::Declaration) {
-            at = t.end < 0 ? n : t.end;
-            continue;
-        }
-        if (t.kind == TagTokens::Kind::EndTag) {
-            at = t.nameEnd;
-            continue;
-        }
-        TagEditing::Tag read = TagEditing::readTag(page, t.start);
-        if (read.start < 0) {
-            at = t.nameEnd;
-            continue;
-        }
-        at = read.end;
-        const QString name = read.name.toLower();
-        tags.append({t.start, name, read});
-        if (TagTokens::isRawText(name, true)) {
-            const int end = TagTokens::rawTextEnd(page, at, name);
-            at = end < 0 ? n : end;
-        }
-    }
+    TagEditing::eachStartTag(
+        page,
+        [&](const TagEditing::Tag &read, int rawEnd) {
+            tags.append({read.start, read.name.toLower(), read, rawEnd});
+            return true;
+        },
+        true);
     // Where each element's content is, as HTML ends it.
     QHash<int, Structure::Span> content;
     QVector<Structure::Span> labels;
@@ -177,13 +134,13 @@ QVector<Problem> check(QStringView page)
         if (tag.name == QLatin1String("label"))
             labelled.insert(tag.read.value(QStringLiteral("for")));
 
-    const Places places(page);
+    const PageProblems::Places places(page);
     QVector<Problem> out;
     const auto warn = [&](int offset, const QString &message) {
         Problem p;
         p.kind = PageProblems::Kind::Warning;
         p.message = message;
-        places.place(&p, offset);
+        places.at(offset, &p.line, &p.column);
         out.append(p);
     };
     bool whole = false; // a page, not a piece of one that another includes
@@ -199,14 +156,16 @@ QVector<Problem> check(QStringView page)
             head = tag.start;
         if (name == QLatin1String("title") && !title)
             title = &tag;
-        for (const Rule &rule : kRules) {
+        for (int r = 0; r < kRules.size(); ++r) {
+            const Rule &rule = kRules[r];
+            const bool named = ruleElements()[r].contains(name);
             switch (rule.test) {
             case Test::MissingAttribute:
-                if (names(rule, name) && !tag.read.find(QString::fromLatin1(rule.attribute)))
+                if (named && !tag.read.find(QString::fromLatin1(rule.attribute)))
                     warn(tag.start, messageOf(rule));
                 break;
             case Test::NoLabel: {
-                if (!names(rule, name))
+                if (!named)
                     break;
                 const QString type = tag.read.value(QStringLiteral("type")).trimmed().toLower();
                 // Fields no one types in, or that say what they do themselves.
@@ -222,7 +181,7 @@ QVector<Problem> check(QStringView page)
                 break;
             }
             case Test::NoText: {
-                if (!names(rule, name) || (name == QLatin1String("a") && !tag.read.find(QStringLiteral("href"))))
+                if (!named || (name == QLatin1String("a") && !tag.read.find(QStringLiteral("href"))))
                     break;
                 const auto c = content.constFind(tag.start);
                 if (namedBySelf(tag.read) || (c != content.cend() && heard(page, c->start, c->end)))
@@ -231,7 +190,7 @@ QVector<Problem> check(QStringView page)
                 break;
             }
             case Test::HeadingOrder:
-                if (names(rule, name)) {
+                if (named) {
                     const int level = name.mid(1).toInt();
                     if (lastHeading > 0 && level > lastHeading + 1)
                         warn(tag.start,
@@ -261,8 +220,7 @@ QVector<Problem> check(QStringView page)
             warn(qMax(head, 0), messageOf(rule));
         } else {
             const int from = title->read.end;
-            const int end = TagTokens::rawTextEnd(page, from, QStringLiteral("title"));
-            if (blank(Html5::decodeReferences(page.mid(from, (end < 0 ? n : end) - from))))
+            if (blank(Html5::decodeReferences(page.mid(from, title->rawEnd - from))))
                 warn(title->start, QStringLiteral("The page's title is empty (WCAG ")
                                        + QString::fromLatin1(rule.criterion) + QLatin1Char(')'));
         }

@@ -28,9 +28,6 @@ struct Rule {
     const char *criterion; // "1.1.1"
 };
 
-// The rules in the order they are listed.
-const QVector<Rule> &rules();
-
 // The page's problems, as warnings; places in lines and columns as the checker counts them.
 QVector<PageProblems::Problem> check(QStringView page);
 

@@ -41,6 +41,27 @@ int offsetOf(const QString &text, int line, int column)
     return int(at);
 }
 
+Places::Places(QStringView text) : m_text(text)
+{
+    m_starts.append(0);
+    for (int i = 0; i < text.size(); ++i)
+        if (text[i] == QLatin1Char('\n'))
+            m_starts.append(i + 1);
+}
+
+void Places::at(int offset, int *line, int *column, int *lineStart) const
+{
+    const auto it = std::upper_bound(m_starts.cbegin(), m_starts.cend(), offset);
+    *line = int(it - m_starts.cbegin());
+    const int start = m_starts[*line - 1];
+    *column = 1;
+    for (int i = start; i < offset; ++i)
+        if (!m_text[i].isLowSurrogate())
+            ++*column;
+    if (lineStart)
+        *lineStart = start;
+}
+
 void offsetsOf(const QString &text, QVector<Problem> &problems)
 {
     int line = 1;

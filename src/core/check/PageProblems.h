@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <QVector>
 
 // What a page check found, and where in the text each problem is.
@@ -34,6 +35,20 @@ QString title(const QVector<Problem> &problems);
 int offsetOf(const QString &text, int line, int column);
 // offsetOf for every problem, in one pass over text (problems sorted by position).
 void offsetsOf(const QString &text, QVector<Problem> &problems);
+// The other way, for problems the editor's own checks find at offsets: the
+// line and column of an offset as the checker counts them, the text's line
+// starts read once.
+class Places
+{
+public:
+    explicit Places(QStringView text);
+    // 1-based; lineStart (when asked) is where the offset's line begins.
+    void at(int offset, int *line, int *column, int *lineStart = nullptr) const;
+
+private:
+    QStringView m_text;
+    QVector<int> m_starts;
+};
 // How far a problem's mark reaches from its place: the name or word there.
 int markLength(const QString &text, int offset);
 

@@ -4,6 +4,7 @@
 #include "core/html5/Html5.h"
 #include "core/syntax/HtmlNames.h"
 #include "core/syntax/TagMatcher.h"
+#include "core/syntax/TagTokens.h"
 
 #include <QRegularExpression>
 
@@ -116,6 +117,36 @@ QString Tag::value(const QString &n) const
 {
     const Attribute *a = find(n);
     return a ? a->value : QString();
+}
+
+void eachStartTag(QStringView page, const std::function<bool(const Tag &tag, int rawEnd)> &f, bool rcdata)
+{
+    const int n = int(page.size());
+    TagTokens::Token t;
+    for (int at = 0; at < n && TagTokens::next(page, at, n, &t);) {
+        if (t.kind == TagTokens::Kind::Comment || t.kind == TagTokens::Kind::Declaration) {
+            at = t.end < 0 ? n : t.end;
+            continue;
+        }
+        if (t.kind == TagTokens::Kind::EndTag) {
+            at = t.nameEnd;
+            continue;
+        }
+        const Tag tag = readTag(page, t.start);
+        if (tag.start < 0) {
+            at = t.nameEnd;
+            continue;
+        }
+        at = tag.end;
+        int rawEnd = -1;
+        if (TagTokens::isRawText(t.name(page), rcdata)) {
+            const int end = TagTokens::rawTextEnd(page, at, t.name(page));
+            rawEnd = end < 0 ? n : end;
+            at = rawEnd;
+        }
+        if (!f(tag, rawEnd))
+            return;
+    }
 }
 
 Found at(QStringView text, int caret)

@@ -4,6 +4,8 @@
 #include <QStringView>
 #include <QVector>
 
+#include <functional>
+
 // Edit Tag: the tag at the caret read into the fields of the dialog that
 // made it, and written back with only what changed: every other attribute,
 // their order, quotes and letter case stay as they were.
@@ -36,6 +38,13 @@ struct Tag {
 // refusedAt, when given, is set to the "<" that refused the tag when every
 // "<" between lt and there starts no tag either.
 Tag readTag(QStringView text, int lt, int limit = -1, int *refusedAt = nullptr);
+
+// Every start tag of a page in order, read whole, passing over comments,
+// declarations, end tags and the raw text of script and style (with rcdata,
+// of title and textarea too).  rawEnd is where the element's raw text ends,
+// from tag.end on: -1 for an element with none, the page's end when it is
+// left open.  f returns false to stop.
+void eachStartTag(QStringView page, const std::function<bool(const Tag &tag, int rawEnd)> &f, bool rcdata = false);
 
 struct Found {
     Kind kind = Kind::None;

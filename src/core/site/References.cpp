@@ -1,7 +1,6 @@
 #include "core/site/References.h"
 
 #include "core/markup/TagEditing.h"
-#include "core/syntax/TagTokens.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -154,32 +153,12 @@ QVector<Reference> inStyleSheet(QStringView css, int base)
 QVector<Reference> inPage(QStringView page)
 {
     QVector<Reference> out;
-    const int n = int(page.size());
-    TagTokens::Token t;
-    for (int i = 0; i < n && TagTokens::next(page, i, n, &t);) {
-        if (t.kind == TagTokens::Kind::Comment || t.kind == TagTokens::Kind::Declaration) {
-            i = t.end < 0 ? n : t.end;
-            continue;
-        }
-        if (t.kind == TagTokens::Kind::EndTag) {
-            i = t.nameEnd;
-            continue;
-        }
-        const TagEditing::Tag tag = TagEditing::readTag(page, t.start);
-        if (tag.start < 0) {
-            i = t.nameEnd;
-            continue;
-        }
+    TagEditing::eachStartTag(page, [&](const TagEditing::Tag &tag, int rawEnd) {
         tagReferences(page, tag, &out);
-        i = tag.end;
-        const QStringView name = t.name(page);
-        if (TagTokens::isRawText(name)) {
-            const int end = TagTokens::rawTextEnd(page, i, name);
-            if (name.compare(QLatin1String("style"), Qt::CaseInsensitive) == 0)
-                out.append(inStyleSheet(page.mid(i, (end < 0 ? n : end) - i), i));
-            i = end < 0 ? n : end;
-        }
-    }
+        if (rawEnd >= 0 && tag.name.compare(QLatin1String("style"), Qt::CaseInsensitive) == 0)
+            out.append(inStyleSheet(page.mid(tag.end, rawEnd - tag.end), tag.end));
+        return true;
+    });
     return out;
 }
 
@@ -236,14 +215,15 @@ Target resolve(const QString &raw, const QString &documentFolder, const QString 
         t.where = Target::Where::Remote;
         return t;
     }
-    // A scheme: letters, then letters, digits, "+", "-" or ".", then ":".
+    // A scheme: an ASCII letter, then letters, digits, "+", "-" or ".", then ":".
     int i = 0;
-    while (i < value.size() && value[i].isLetterOrNumber() && value[i].unicode() < 128
-           && (i > 0 || value[i].isLetter()))
-        ++i;
-    while (i < value.size()
-           && (value[i].isLetterOrNumber() || value[i] == QLatin1Char('+') || value[i] == QLatin1Char('-')
-               || value[i] == QLatin1Char('.')))
+    const auto schemeChar = [&](QChar c) {
+        return c.unicode() < 128
+               && (c.isLetter()
+                   || (i > 0
+                       && (c.isDigit() || c == QLatin1Char('+') || c == QLatin1Char('-') || c == QLatin1Char('.'))));
+    };
+    while (i < value.size() && schemeChar(value[i]))
         ++i;
     QString path = value;
     if (i > 0 && i < value.size() && value[i] == QLatin1Char(':')) {
@@ -281,30 +261,14 @@ namespace {
 // Each start tag with an id (or an a with a name), in order, until `stop` says enough.
 void eachTarget(QStringView page, const std::function<bool(const QString &name, int start)> &stop)
 {
-    const int n = int(page.size());
-    TagTokens::Token t;
-    for (int i = 0; i < n && TagTokens::next(page, i, n, &t);) {
-        if (t.kind != TagTokens::Kind::StartTag) {
-            i = t.kind == TagTokens::Kind::EndTag ? t.nameEnd : (t.end < 0 ? n : t.end);
-            continue;
-        }
-        const TagEditing::Tag tag = TagEditing::readTag(page, t.start);
-        if (tag.start < 0) {
-            i = t.nameEnd;
-            continue;
-        }
+    TagEditing::eachStartTag(page, [&](const TagEditing::Tag &tag, int) {
         if (const TagEditing::Attribute *id = tag.find(QStringLiteral("id")); id && stop(id->value, tag.start))
-            return;
+            return false;
         if (tag.name.compare(QLatin1String("a"), Qt::CaseInsensitive) == 0)
             if (const TagEditing::Attribute *a = tag.find(QStringLiteral("name")); a && stop(a->value, tag.start))
-                return;
-        i = tag.end;
-        const QStringView element = t.name(page);
-        if (TagTokens::isRawText(element)) {
-            const int end = TagTokens::rawTextEnd(page, i, element);
-            i = end < 0 ? n : end;
-        }
-    }
+                return false;
+        return true;
+    });
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "core/site/SiteLinks.h"
 
+#include "core/check/PageProblems.h"
 #include "core/site/References.h"
 #include "core/text/Counted.h"
 
@@ -7,7 +8,7 @@
 #include <QFileInfo>
 #include <QUrl>
 
-#include <algorithm>
+#include <optional>
 
 namespace SiteLinks {
 namespace {
@@ -108,25 +109,20 @@ Result check(const QString &path, QStringView text, const QString &siteRoot, Dis
     if (refs.isEmpty())
         return out;
     const QString folder = QFileInfo(path).absolutePath();
-    // Lines once, for the places of the problems.
-    QVector<int> starts{0};
-    for (int i = 0; i < text.size(); ++i)
-        if (text[i] == QLatin1Char('\n'))
-            starts.append(i + 1);
+    // Read only once there is a problem to place, or a fragment of this page to look for.
+    std::optional<PageProblems::Places> places;
+    std::optional<QSet<QString>> ownTargets;
     // A site whose pages share a broken link says the same thing many times: one string serves them all.
     QHash<QString, QString> said;
     const auto problem = [&](const References::Reference &r, const QString &message) {
+        if (!places)
+            places.emplace(text);
         SiteSearch::Hit h;
         h.offset = r.start;
         h.length = r.end - r.start;
-        const auto it = std::upper_bound(starts.cbegin(), starts.cend(), r.start);
-        h.line = int(it - starts.cbegin());
-        const int lineStart = starts[h.line - 1];
+        int lineStart = 0;
+        places->at(r.start, &h.line, &h.column, &lineStart);
         h.inLine = r.start - lineStart;
-        h.column = 1;
-        for (int i = lineStart; i < r.start; ++i)
-            if (!text[i].isLowSurrogate())
-                ++h.column;
         // The message says it all: no copy of the line is kept.
         auto same = said.constFind(message);
         if (same == said.cend())
@@ -144,7 +140,11 @@ Result check(const QString &path, QStringView text, const QString &siteRoot, Dis
             // "#" and "#top" are the page's own top.
             if (t.fragment.isEmpty() || t.fragment.compare(QLatin1String("top"), Qt::CaseInsensitive) == 0)
                 continue;
-            if (!disk.targets(path).contains(t.fragment))
+            if (!ownTargets) {
+                const QStringList names = References::fragmentNames(text);
+                ownTargets.emplace(names.cbegin(), names.cend());
+            }
+            if (!ownTargets->contains(t.fragment))
                 problem(r, QStringLiteral("No element has the id \"%1\" in this page").arg(t.fragment));
             continue;
         }

@@ -15,6 +15,15 @@
 
 #include <algorithm>
 
+namespace {
+
+void lastFirst(QVector<Carets::Edit> &edits)
+{
+    std::sort(edits.begin(), edits.end(), [](const Carets::Edit &a, const Carets::Edit &b) { return a.from > b.from; });
+}
+
+} // namespace
+
 MultiCarets::MultiCarets(HtmlEditor *editor) : EditorExtension(editor)
 {
     // Anything else that moves the caret (a click, a command) goes back to one caret.
@@ -47,6 +56,11 @@ void MultiCarets::takeWidgetCaret()
     if (m_carets.primary() == Carets::Caret{anchor, caret})
         return;
     m_carets = Carets({anchor, caret});
+    stopTyping();
+}
+
+void MultiCarets::stopTyping()
+{
     m_typing = false;
     m_pairs.clear();
 }
@@ -56,8 +70,7 @@ void MultiCarets::clear()
     if (m_carets.count() <= 1)
         return;
     m_carets.keepPrimary();
-    m_typing = false;
-    m_pairs.clear();
+    stopTyping();
     editor()->repaintText();
     Q_EMIT editor()->caretMoved();
 }
@@ -80,7 +93,7 @@ void MultiCarets::apply(const QVector<Carets::Edit> &edits, bool typing, const Q
     const bool join = typing && m_typing;
     m_typing = typing;
     QVector<Carets::Edit> all = edits + partners;
-    std::sort(all.begin(), all.end(), [](const Carets::Edit &a, const Carets::Edit &b) { return a.from > b.from; });
+    lastFirst(all);
     QVector<HtmlEditor::Replacement> replacements;
     replacements.reserve(all.size());
     for (const Carets::Edit &e : std::as_const(all))
@@ -149,7 +162,7 @@ void MultiCarets::edit(const QVector<Carets::Edit> &edits, bool typing)
     QVector<Carets::Edit> partners = partnersOf(edits, &pairs);
     // Where each renamed pair stands once all the edits are made.
     QVector<Carets::Edit> all = edits + partners;
-    std::sort(all.begin(), all.end(), [](const Carets::Edit &a, const Carets::Edit &b) { return a.from > b.from; });
+    lastFirst(all);
     for (int i = 0; i < pairs.size(); ++i) {
         PairedRename::Session &s = pairs[i];
         const auto own = std::find_if(edits.cbegin(), edits.cend(), [&](const Carets::Edit &e) {
@@ -164,8 +177,7 @@ void MultiCarets::edit(const QVector<Carets::Edit> &edits, bool typing)
         s.partnerStart = Carets::mapped(s.partnerStart, all);
         s.partnerLength = int(partners[i].text.size());
     }
-    std::sort(partners.begin(), partners.end(),
-              [](const Carets::Edit &a, const Carets::Edit &b) { return a.from > b.from; });
+    lastFirst(partners);
     apply(edits, typing, partners);
     m_pairs = pairs;
 }
@@ -257,8 +269,7 @@ void MultiCarets::show()
 
 void MultiCarets::moveAll(Carets::Move move, bool select)
 {
-    m_typing = false;
-    m_pairs.clear();
+    stopTyping();
     int base = 0;
     const QString text = window(&base);
     m_carets.shift(-base);
@@ -269,8 +280,7 @@ void MultiCarets::moveAll(Carets::Move move, bool select)
 
 void MultiCarets::addVertical(bool above)
 {
-    m_typing = false;
-    m_pairs.clear();
+    stopTyping();
     takeWidgetCaret();
     int base = 0;
     const QString text = window(&base);
@@ -338,8 +348,7 @@ void MultiCarets::drawBlock()
     m_carets.setBlock(text, ed->offsetOfLine(m_blockAnchorLine) - base, m_blockAnchorColumn,
                       ed->offsetOfLine(m_blockLine) - base, m_blockColumn);
     m_carets.shift(base);
-    m_typing = false;
-    m_pairs.clear();
+    stopTyping();
     const int anchorLine = m_blockAnchorLine;
     show();
     m_blockAnchorLine = anchorLine;
@@ -354,8 +363,7 @@ bool MultiCarets::mouse(QMouseEvent *event)
         takeWidgetCaret();
         if (!m_carets.removeAt(at))
             m_carets.add({at, at});
-        m_typing = false;
-        m_pairs.clear();
+        stopTyping();
         m_ctrlClick = true;
         editor()->setFocus();
         show();

@@ -40,6 +40,8 @@ protected:
 private:
     // The carets as they are, beginning with the widget's own when there are no others.
     void takeWidgetCaret();
+    // Whatever comes next is no more of the same typing: its own undo step, renamed pairs forgotten.
+    void stopTyping();
     // partners: edits beside the carets' own (last first, in the same offsets), as paired rename makes them.
     void apply(const QVector<Carets::Edit> &edits, bool typing = false, const QVector<Carets::Edit> &partners = {});
     // The partner names that follow the carets' edits in tag names, where

@@ -8,7 +8,10 @@
 
 namespace ImageFiles {
 
-Facts read(const QString &path)
+namespace {
+
+// A reader on the file and what its header says; the reader then decodes the picture if asked.
+Facts readWith(QImageReader &reader, const QString &path)
 {
     Facts f;
     const QFileInfo info(path);
@@ -17,7 +20,7 @@ Facts read(const QString &path)
         return f;
     }
     f.bytes = info.size();
-    QImageReader reader(path);
+    reader.setFileName(path);
     // The header decides, not the name's ending: a .png that is a JPEG is still read.
     reader.setDecideFormatFromContent(true);
     f.size = reader.size();
@@ -30,13 +33,20 @@ Facts read(const QString &path)
     return f;
 }
 
+} // namespace
+
+Facts read(const QString &path)
+{
+    QImageReader reader;
+    return readWith(reader, path);
+}
+
 QString tooltip(const QString &path, int box)
 {
-    const Facts f = read(path);
+    QImageReader reader;
+    const Facts f = readWith(reader, path);
     if (!f.ok)
         return f.error.toHtmlEscaped();
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
     const QSize shown =
         f.size.width() > box || f.size.height() > box ? f.size.scaled(box, box, Qt::KeepAspectRatio) : f.size;
     // Decoded at the small size: a JPEG's decoder scales while it reads, so a large photo stays quick.

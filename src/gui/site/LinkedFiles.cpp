@@ -2,7 +2,6 @@
 
 #include "core/markup/TagEditing.h"
 #include "core/site/References.h"
-#include "core/syntax/TagTokens.h"
 #include "gui/documents/DocumentWindow.h"
 #include "gui/editor/HtmlEditor.h"
 #include "gui/platform/ImageFiles.h"
@@ -13,12 +12,6 @@ namespace {
 
 // How much text around the caret is read for the reference or tag there.
 constexpr int kAround = 8192;
-
-struct Sized {
-    TagEditing::Tag tag;
-    QString why; // empty when it has its size
-    QSize size;
-};
 
 } // namespace
 
@@ -85,33 +78,28 @@ void LinkedFiles::updateImageSize(DocumentWindow *doc)
     if (!doc)
         return;
     HtmlEditor *ed = doc->editor();
-    QVector<Sized> images;
+    QVector<TagEditing::Tag> images;
     int base = 0;
     QString text;
     if (ed->selectionLength() > 0) {
         // Every <img> that starts in the selection.
         base = ed->selectionStart();
-        const int end = base + ed->selectionLength();
-        text = ed->textRange(base, end + kAround);
-        const int n = int(text.size());
-        TagTokens::Token t;
-        for (int i = 0; i < end - base && TagTokens::next(text, i, end - base, &t);) {
-            if (t.kind != TagTokens::Kind::StartTag) {
-                i = t.kind == TagTokens::Kind::EndTag ? t.nameEnd : (t.end < 0 ? n : t.end);
-                continue;
-            }
-            const TagEditing::Tag tag = TagEditing::readTag(text, t.start, kAround);
-            i = tag.start < 0 ? t.nameEnd : tag.end;
-            if (tag.start >= 0 && tag.name.compare(QLatin1String("img"), Qt::CaseInsensitive) == 0)
-                images.append({tag, {}, {}});
-        }
+        const int end = ed->selectionLength();
+        text = ed->textRange(base, base + end + kAround);
+        TagEditing::eachStartTag(text, [&](const TagEditing::Tag &tag, int) {
+            if (tag.start >= end)
+                return false;
+            if (tag.name.compare(QLatin1String("img"), Qt::CaseInsensitive) == 0)
+                images.append(tag);
+            return true;
+        });
     } else {
         const int caret = ed->caretPosition();
         base = qMax(0, caret - kAround);
         text = ed->textRange(base, caret + kAround);
         const TagEditing::Found found = TagEditing::at(text, caret - base);
         if (found.kind == TagEditing::Kind::Image)
-            images.append({found.tag, {}, {}});
+            images.append(found.tag);
     }
     if (images.isEmpty()) {
         m_hooks.status(QStringLiteral("No image at the caret: put it in an <img> tag, or select the images."));
@@ -120,8 +108,8 @@ void LinkedFiles::updateImageSize(DocumentWindow *doc)
     QVector<HtmlEditor::Replacement> edits;
     QString why;
     int sized = 0;
-    for (const Sized &img : std::as_const(images)) {
-        const QString src = img.tag.value(QStringLiteral("src")).trimmed();
+    for (const TagEditing::Tag &img : std::as_const(images)) {
+        const QString src = img.value(QStringLiteral("src")).trimmed();
         const References::Target target = References::resolve(src, doc->folder(), doc->siteRoot());
         QString problem;
         ImageFiles::Facts facts;
@@ -137,12 +125,12 @@ void LinkedFiles::updateImageSize(DocumentWindow *doc)
             continue;
         }
         ++sized;
-        const QString tag = TagEditing::rewrite(text, img.tag,
+        const QString tag = TagEditing::rewrite(text, img,
                                                 {{QStringLiteral("width"), QString::number(facts.size.width())},
                                                  {QStringLiteral("height"), QString::number(facts.size.height())}},
                                                 doc->tagsUppercase());
-        if (tag != QStringView(text).mid(img.tag.start, img.tag.end - img.tag.start))
-            edits.prepend({base + img.tag.start, base + img.tag.end, tag});
+        if (tag != QStringView(text).mid(img.start, img.end - img.start))
+            edits.prepend({base + img.start, base + img.end, tag});
         if (images.size() == 1)
             m_hooks.status(QStringLiteral("Image size: %1 × %2.").arg(facts.size.width()).arg(facts.size.height()));
     }

@@ -146,14 +146,13 @@ void SearchResults::add(const QVector<SiteSearchJob::FileHits> &batch)
             item->setData(0, LineRole, h.line);
             item->setData(0, ColumnRole, h.column);
             item->setData(0, InLineRole, inLine);
-            item->setData(0, LengthRole, qMin(h.length, int(shown.size()) - inLine));
+            // A message marks nothing, but Enter still selects the whole place.
+            item->setData(0, LengthRole, message ? h.length : qMin(h.length, int(shown.size()) - inLine));
             item->setData(0, PrefixRole, int(prefix.size()));
             item->setData(0, LineTextRole, message ? h.message : h.lineText);
             item->setData(0, HitInLineRole, h.inLine);
-            if (message) {
+            if (message)
                 item->setData(0, MessageRole, true);
-                item->setData(0, LengthRole, h.length);
-            }
             rows.append(item);
         }
         top->addChildren(rows);

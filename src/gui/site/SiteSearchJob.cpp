@@ -49,6 +49,7 @@ void searchFiles(const std::shared_ptr<SiteSearchJob::State> &state)
             order = state->next;
             path = state->files.at(state->next++);
         }
+        ++state->read; // counted as it is taken: a skipped file is read too
         SiteSearchJob::FileHits hits;
         hits.path = path;
         hits.order = order;
@@ -64,7 +65,6 @@ void searchFiles(const std::shared_ptr<SiteSearchJob::State> &state)
             // A check reads every file; a search passes over those whose bytes cannot hold a hit.
             const SiteSearch::Matcher *prefilter = state->request.inspect ? nullptr : &state->matcher;
             auto file = SiteSearch::read(path, &why, prefilter, &noHit);
-            ++state->read;
             if (!file) {
                 if (!noHit)
                     ++state->skipped;
@@ -73,8 +73,6 @@ void searchFiles(const std::shared_ptr<SiteSearchJob::State> &state)
             text = std::move(file->text);
             hits.stamp = file->stamp;
         }
-        if (open != openTexts.cend())
-            ++state->read;
         if (state->request.inspect) {
             int counted = 0;
             hits.hits = state->request.inspect(path, text, &counted);

@@ -29,6 +29,16 @@
 #include <QTreeView>
 #include <QTreeWidget>
 
+namespace {
+
+// The files whose links a site check reads and a move rewrites: pages, templates and style sheets.
+QStringList sitePages()
+{
+    return SiteSearch::typePatterns(QStringLiteral("*.html;*.htm;*.xhtml;*.shtml;*.php;*.css"));
+}
+
+} // namespace
+
 SiteWork::SiteWork(const Parts &parts)
     : QObject(parts.frame), m_parts(parts), m_panel(new FolderPanel(parts.frame)),
       m_results(new SearchResults(parts.frame)), m_job(new SiteSearchJob(this)),
@@ -71,10 +81,11 @@ SiteWork::SiteWork(const Parts &parts)
     connect(m_job, &SiteSearchJob::finished, this, &SiteWork::searchFinished);
     connect(m_results, &SearchResults::stopRequested, m_job, &SiteSearchJob::cancel);
     connect(m_results, &SearchResults::openRequested, this, &SiteWork::openPlace);
-    connect(m_results, &SearchResults::leave, this, [this] {
+    const auto backToText = [this] {
         if (DocumentWindow *w = m_parts.documents.activeDocument())
             w->editor()->setFocus();
-    });
+    };
+    connect(m_results, &SearchResults::leave, this, backToText);
     connect(m_linkJob, &SiteSearchJob::found, m_links, &SearchResults::add);
     connect(m_linkJob, &SiteSearchJob::progress, m_links, &SearchResults::setProgress);
     connect(m_linkJob, &SiteSearchJob::finished, this, [this](int skipped, bool canceled) {
@@ -83,10 +94,7 @@ SiteWork::SiteWork(const Parts &parts)
     });
     connect(m_links, &SearchResults::stopRequested, m_linkJob, &SiteSearchJob::cancel);
     connect(m_links, &SearchResults::openRequested, this, &SiteWork::openPlace);
-    connect(m_links, &SearchResults::leave, this, [this] {
-        if (DocumentWindow *w = m_parts.documents.activeDocument())
-            w->editor()->setFocus();
-    });
+    connect(m_links, &SearchResults::leave, this, backToText);
 }
 
 void SiteWork::documentsFollow(const QString &from, const QString &to)
@@ -126,7 +134,7 @@ bool SiteWork::moveWithLinks(const QString &fromPath, const QString &toPath)
     {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         SiteSearch::WalkOptions o;
-        o.patterns = SiteSearch::typePatterns(QStringLiteral("*.html;*.htm;*.xhtml;*.shtml;*.php;*.css"));
+        o.patterns = sitePages();
         for (const QString &path : SiteSearch::walk(root, o).files) {
             Change c;
             c.path = QFileInfo(path).absoluteFilePath();
@@ -222,7 +230,7 @@ void SiteWork::checkLinks()
 {
     SiteSearchJob::Request r;
     r.folder = defaultFolder();
-    r.patterns = SiteSearch::typePatterns(QStringLiteral("*.html;*.htm;*.xhtml;*.shtml;*.php;*.css"));
+    r.patterns = sitePages();
     QHash<QString, QString> byPath;
     for (DocumentWindow *w : m_parts.documents.windows()) {
         if (w->filePath().isEmpty())
