@@ -2,6 +2,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointF>
+#include <QQuickWindow>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
@@ -236,6 +237,17 @@ private:
 
 extern "C" Q_DECL_EXPORT QWidget *quendle_preview_create(QWidget *parent)
 {
+    // Drawn in software: a view drawn through OpenGL turns the whole frame
+    // into one that is put together through OpenGL on every change, so that
+    // each keystroke and caret blink in the editor costs a full composition
+    // (all on the processor where OpenGL is itself done in software).  The
+    // engine then draws its pages on its own processes; only the changed
+    // parts come back to be painted.
+    static const bool software = [] {
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        return true;
+    }();
+    Q_UNUSED(software)
     return new PreviewView(parent);
 }
 

@@ -47,10 +47,11 @@ QString modulePath()
 
 using CreateFunction = QWidget *(*)(QWidget *);
 
-// The engine draws through an OpenGL context shared with the application's.
-// Qt makes that context at start-up only when asked before the application
-// exists (Qt::AA_ShareOpenGLContexts), which costs every start ~55 ms even
-// when no preview is ever opened; made here, the first pane pays instead.
+// Qt WebEngine will not start without an OpenGL context shared with the
+// application's, even though it draws in software here.  Qt makes that
+// context at start-up only when asked before the application exists
+// (Qt::AA_ShareOpenGLContexts), which costs every start ~55 ms even when no
+// preview is ever opened; made here, the first pane pays instead.
 bool prepareSharedContext(QString *why)
 {
     if (qt_gl_global_share_context())
