@@ -1,6 +1,7 @@
 #include <QDesktopServices>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonValue>
 #include <QPointF>
 #include <QQuickWindow>
 #include <QWebEnginePage>
@@ -9,6 +10,7 @@
 #include <QWebEngineView>
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -20,23 +22,64 @@ const char kFollowScript[] = R"JS(
 (function () {
   if (window.__quendle) return;
   const q = window.__quendle = { map: [], index: new WeakMap(), current: null, box: null, following: false };
-  q.align = function (names) {
-    q.map = new Array(names.length).fill(null);
-    q.index = new WeakMap();
-    const all = document.getElementsByTagName('*');
+  // Pairs the written names with the elements under root, from the first one on.
+  const pair = function (root, names) {
+    const out = new Array(names.length).fill(null);
+    const all = root.getElementsByTagName('*');
     let j = 0;
     for (let i = 0; i < names.length && j < all.length; i++) {
       // The next element of that name, a few places on at most: what the
       // browser or a script put between is passed over.
       for (let k = j; k < all.length && k < j + 64; k++) {
-        if (all[k].localName.toLowerCase() === names[i] && !q.index.has(all[k])) {
-          q.map[i] = all[k];
-          q.index.set(all[k], i);
+        if (all[k].localName.toLowerCase() === names[i]) {
+          out[i] = all[k];
           j = k + 1;
           break;
         }
       }
     }
+    return out;
+  };
+  const indexAll = function () {
+    q.index = new WeakMap();
+    q.map.forEach((el, i) => { if (el && !q.index.has(el)) q.index.set(el, i); });
+  };
+  q.align = function (names) {
+    q.map = pair(document, names);
+    indexAll();
+  };
+  const runs = function (s) {
+    const t = (s.getAttribute('type') || '').trim().toLowerCase();
+    return !t || t === 'module' || t.indexOf('javascript') >= 0 || t.indexOf('ecmascript') >= 0;
+  };
+  // The index-th written element gets its content anew; false when only a fresh load can show it.
+  q.patch = function (i, name, removed, content, names) {
+    const el = q.map[i];
+    if (!el || !el.isConnected || el.localName.toLowerCase() !== name) return false;
+    // Where scripts run they may have made or moved what is inside: only plain text is put back.
+    if (Array.prototype.some.call(document.scripts, runs)
+        && (el.children.length || removed || names.length || content.indexOf('<') >= 0)) return false;
+    el.innerHTML = content;
+    const inner = pair(el, names);
+    q.map = q.map.slice(0, i + 1).concat(inner, q.map.slice(i + 1 + removed));
+    indexAll();
+    return true;
+  };
+  // Style sheets whose text changed are fetched again, with no load of the page.
+  q.restyle = function (sheets) {
+    let all = true;
+    for (const [was, now] of sheets) {
+      let found = false;
+      for (const l of document.querySelectorAll('link')) {
+        const href = l.href.split('?')[0];
+        if (href === was || href === now) {
+          l.href = now + '?' + (q.stamp = (q.stamp || 0) + 1);
+          found = true;
+        }
+      }
+      all = all && found;
+    }
+    return all;
   };
   q.place = function () {
     if (!q.box) return;
@@ -92,13 +135,23 @@ const char kFollowScript[] = R"JS(
 class PreviewPage : public QWebEnginePage
 {
 public:
-    PreviewPage(QObject *parent, const std::function<void(int)> &clicked) : QWebEnginePage(parent), m_clicked(clicked)
+    PreviewPage(QObject *parent, const std::function<void(int)> &clicked, const std::function<void()> &reloadWanted)
+        : QWebEnginePage(parent), m_clicked(clicked), m_reloadWanted(reloadWanted)
     {
     }
+    // The next reload is the pane's own.
+    void expectReload() { m_expectReload = true; }
 
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override
     {
+        // The page on disk may be behind what is shown: the pane writes it anew and loads that.
+        if (type == NavigationTypeReload && isMainFrame) {
+            if (std::exchange(m_expectReload, false))
+                return true;
+            m_reloadWanted();
+            return false;
+        }
         if (type == NavigationTypeLinkClicked && isMainFrame) {
             QDesktopServices::openUrl(url);
             return false;
@@ -138,6 +191,8 @@ private:
         }
     };
     std::function<void(int)> m_clicked;
+    std::function<void()> m_reloadWanted;
+    bool m_expectReload = false;
 };
 
 class PreviewView : public QWebEngineView
@@ -146,10 +201,14 @@ class PreviewView : public QWebEngineView
 public:
     explicit PreviewView(QWidget *parent) : QWebEngineView(parent)
     {
-        setPage(new PreviewPage(this, [this](int index) {
-            if (m_following)
-                Q_EMIT elementClicked(index);
-        }));
+        m_page = new PreviewPage(
+            this,
+            [this](int index) {
+                if (m_following)
+                    Q_EMIT elementClicked(index);
+            },
+            [this] { Q_EMIT reloadWanted(); });
+        setPage(m_page);
         QWebEngineScript follow;
         follow.setName(QStringLiteral("quendle-follow"));
         follow.setSourceCode(QString::fromUtf8(kFollowScript));
@@ -172,10 +231,12 @@ public:
         m_shown = true;
         m_loaded = false;
         m_aligned = false; // a new page: its elements are paired anew
-        if (url == this->url())
+        if (url == this->url()) {
+            m_page->expectReload();
             reload();
-        else
+        } else {
             load(url);
+        }
     }
 
     // The written elements' names for the page being shown, and the one to outline once it is there.
@@ -195,6 +256,47 @@ public:
             sendFollowing();
     }
 
+    // The index-th written element gets content as written, holding those
+    // elements now where it held removed before; the one to outline is then
+    // outlined.  Refused (patchRefused) when only a fresh load shows it.
+    Q_INVOKABLE void patch(int index, const QString &name, int removed, const QString &content,
+                           const QStringList &names, int outlined)
+    {
+        m_outlined = outlined;
+        if (!m_loaded || !m_aligned) {
+            Q_EMIT patchRefused();
+            return;
+        }
+        const QString code = QStringLiteral("__quendle.patch(%1, %2, %3, %4, %5) && (__quendle.outline(%6, false), true)")
+                                 .arg(index)
+                                 .arg(json(QJsonValue(name)))
+                                 .arg(removed)
+                                 .arg(json(QJsonValue(content)))
+                                 .arg(json(QJsonArray::fromStringList(names)))
+                                 .arg(m_following ? outlined : -1);
+        page()->runJavaScript(code, QWebEngineScript::ApplicationWorld, [this](const QVariant &done) {
+            if (!done.toBool())
+                Q_EMIT patchRefused();
+        });
+    }
+
+    // Each style sheet linked at one of a pair of addresses is fetched again from the second.
+    Q_INVOKABLE void restyle(const QStringList &pairs)
+    {
+        if (!m_loaded) {
+            Q_EMIT patchRefused();
+            return;
+        }
+        QJsonArray sheets;
+        for (int i = 0; i + 1 < pairs.size(); i += 2)
+            sheets.append(QJsonArray{pairs[i], pairs[i + 1]});
+        page()->runJavaScript(QStringLiteral("__quendle.restyle(%1)").arg(json(sheets)),
+                              QWebEngineScript::ApplicationWorld, [this](const QVariant &done) {
+                                  if (!done.toBool())
+                                      Q_EMIT patchRefused();
+                              });
+    }
+
     // Outlines the index-th written element (none for -1), brought into view when it is outside.
     Q_INVOKABLE void outline(int index)
     {
@@ -205,18 +307,26 @@ public:
 
 Q_SIGNALS:
     void elementClicked(int index);
+    void patchRefused();
+    void reloadWanted();
 
 private:
     void run(const QString &code) { page()->runJavaScript(code, QWebEngineScript::ApplicationWorld); }
+
+    static QString json(const QJsonValue &value)
+    {
+        // Inside an array, as a document must be; the brackets are then taken off.
+        const QByteArray text = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+        return QString::fromUtf8(text.mid(1, text.size() - 2));
+    }
 
     void sendFollowing()
     {
         QString code = QStringLiteral("if (window.__quendle) { __quendle.following = %1; ")
                            .arg(m_following ? QStringLiteral("true") : QStringLiteral("false"));
-        if (!m_aligned && m_following) {
-            code += QStringLiteral("__quendle.align(%1); ")
-                        .arg(QString::fromUtf8(
-                            QJsonDocument(QJsonArray::fromStringList(m_names)).toJson(QJsonDocument::Compact)));
+        // Paired whether following or not: edits are shown by the pairs too.
+        if (!m_aligned) {
+            code += QStringLiteral("__quendle.align(%1); ").arg(json(QJsonArray::fromStringList(m_names)));
             m_aligned = true;
         }
         // Outlined without scrolling: the reader's place was just put back.
@@ -224,6 +334,7 @@ private:
         run(code);
     }
 
+    PreviewPage *m_page = nullptr;
     QPointF m_scroll;
     bool m_shown = false;
     bool m_loaded = false;

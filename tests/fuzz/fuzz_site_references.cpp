@@ -1,7 +1,8 @@
 // A page's references, its elements for the preview and its accessibility
 // problems, from any text: every reference's value stands where it says,
 // the one at an offset is one of them, each element's own start tag leads
-// back to it, and every problem is placed inside the text.
+// back to it, every problem is placed inside the text, and a patch of the
+// shown page for an edit at the offset makes the edited text.
 #include "Fuzz.h"
 
 #include "core/check/Accessibility.h"
@@ -38,6 +39,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     const int at = map.elementAt(offset);
     FUZZ_CHECK(at < 0 || map.startOf(at) < offset);
+
+    // The text with a piece of itself put in at the offset, and with what follows the offset taken out.
+    const int piece = offsetAt % 7;
+    for (const QString &edited : {text.left(offset) + text.mid(offset / 2, piece) + text.mid(offset),
+                                  text.left(offset) + text.mid(offset + piece)}) {
+        const PreviewMap editedMap(edited);
+        if (const auto patch = PreviewMap::patch(map, text, editedMap, edited)) {
+            FUZZ_CHECK(0 <= patch->start && patch->start <= patch->end && patch->end <= n);
+            FUZZ_CHECK(text.left(patch->start) + patch->content + text.mid(patch->end) == edited);
+            FUZZ_CHECK(patch->names.size() == editedMap.count() - map.count() + patch->removed);
+        }
+    }
 
     for (const PageProblems::Problem &p : Accessibility::check(text)) {
         FUZZ_CHECK(p.line >= 1 && p.column >= 1);

@@ -5,6 +5,8 @@
 #include <QStringView>
 #include <QVector>
 
+#include <optional>
+
 // Where a page's elements stand in its source, so that the rendered page and
 // the text can point at each other: the n-th start tag written in the source
 // is the n-th element the preview claims (the pane matches them by name, in
@@ -22,10 +24,28 @@ public:
     QStringList names() const;
     // The innermost element whose start tag begins before offset and that ends after it; -1 for none.
     int elementAt(int offset) const;
+    QString nameOf(int index) const { return index >= 0 && index < m_entries.size() ? m_entries[index].name : QString(); }
     // Its start tag's "<", and its name.
     int startOf(int index) const;
     int nameStartOf(int index) const;
     int nameEndOf(int index) const;
+
+    // How a page shown from one text is brought to another without loading
+    // it again: the innermost written element that holds every change gets
+    // its content anew.  Nothing when only a fresh load shows the new text
+    // faithfully: a change to the head, a script or what loads with the page
+    // (link, meta, base), or one after which the elements around would not
+    // be the same ones.
+    struct Patch {
+        int index = -1;    // the written element whose content is replaced
+        int removed = 0;   // the written elements inside it before
+        int start = 0;     // where its content stood in the shown text
+        int end = 0;
+        QString content;   // its content now, as written
+        QStringList names; // the written elements inside it now
+    };
+    static std::optional<Patch> patch(const PreviewMap &shownMap, QStringView shown, const PreviewMap &nowMap,
+                                      QStringView now);
 
 private:
     struct Entry {
@@ -35,6 +55,10 @@ private:
         int end; // past its end tag, or its start tag when it has no content
         int parent;
         QString name;
+        int contentStart; // -1 when it has no content
+        int contentEnd;
     };
+    // How many written elements it holds.
+    int inside(int index) const;
     QVector<Entry> m_entries;
 };

@@ -60,7 +60,7 @@ DocumentWindow *DocumentManager::makeWindow()
             return;
         for (DocumentWindow *d : windows())
             if (d != w && d->previewPane() && d->previewPane()->isVisible() && d->previewPane()->links(w->filePath()))
-                d->previewPane()->linkedChanged();
+                d->previewPane()->linkedChanged(w->filePath());
     });
     // The right button (or the pop-up's keys) brings this window's whole HTML menu, with what the
     // editor's features add for the place above it; its entries run their own commands.

@@ -1,7 +1,6 @@
 #include "gui/preview/PreviewPane.h"
 
 #include "core/check/PreviewCopy.h"
-#include "core/documents/DocumentFile.h"
 #include "core/settings/UserPaths.h"
 #include "core/site/References.h"
 #include "gui/editor/HtmlEditor.h"
@@ -9,6 +8,7 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLibrary>
 #include <QOpenGLContext>
@@ -43,6 +43,14 @@ QString modulePath()
         if (!p.isEmpty() && QFileInfo(p).isFile())
             return p;
     return QString();
+}
+
+// The pane's copies are scratch, made again on every change: written
+// plainly, without the wait for the disk a document's save makes.
+bool writeScratch(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }
 
 using CreateFunction = QWidget *(*)(QWidget *);
@@ -144,6 +152,10 @@ PreviewPane::PreviewPane(QWidget *view, HtmlEditor *editor, int slot, const std:
     });
     if (m_view->metaObject()->indexOfSignal("elementClicked(int)") >= 0)
         connect(m_view, SIGNAL(elementClicked(int)), this, SLOT(elementClicked(int)));
+    if (m_view->metaObject()->indexOfSignal("patchRefused()") >= 0)
+        connect(m_view, SIGNAL(patchRefused()), this, SLOT(showAll()), Qt::QueuedConnection);
+    if (m_view->metaObject()->indexOfSignal("reloadWanted()") >= 0)
+        connect(m_view, SIGNAL(reloadWanted()), this, SLOT(showAll()), Qt::QueuedConnection);
 }
 
 namespace {
@@ -160,9 +172,8 @@ void PreviewPane::setFollowing(bool on)
     m_following = on;
     if (hasMethod(m_view, "setFollowing(bool)"))
         QMetaObject::invokeMethod(m_view, "setFollowing", Q_ARG(bool, on));
-    // The elements are read when the page is shown: shown again, they are there.
     if (on && isVisible())
-        refresh();
+        outlineCaret();
 }
 
 void PreviewPane::outlineCaret()
@@ -182,8 +193,9 @@ void PreviewPane::elementClicked(int index)
     m_editor->setFocus();
 }
 
-void PreviewPane::linkedChanged()
+void PreviewPane::linkedChanged(const QString &path)
 {
+    m_linkedEdited.insert(path);
     if (isVisible())
         m_pause.start();
 }
@@ -206,7 +218,7 @@ QString PreviewPane::withOpenLinks(const QString &text)
         const References::Target target = References::resolve(r.value, folder, QString());
         if (target.where != References::Target::Where::Local)
             continue;
-        m_linked.insert(target.path);
+        m_linked.insert(target.path, QUrl::fromLocalFile(target.path).toString());
         const std::optional<QString> unsaved = m_openText(target.path);
         if (!unsaved)
             continue;
@@ -226,32 +238,85 @@ QString PreviewPane::withOpenLinks(const QString &text)
             QCryptographicHash::hash(target.path.toUtf8(), QCryptographicHash::Sha1).toHex().left(12));
         const QString copy = UserPaths::previewFolder() + QStringLiteral("/pane-") + QString::number(m_slot)
                              + QLatin1Char('-') + name + QLatin1Char('.') + QFileInfo(target.path).suffix();
-        if (!DocumentFile::write(copy, copyText.toUtf8()).ok)
+        if (!writeScratch(copy, copyText.toUtf8()))
             continue;
-        out.replace(r.start, r.end - r.start, QUrl::fromLocalFile(copy).toString());
+        m_linked[target.path] = QUrl::fromLocalFile(copy).toString();
+        out.replace(r.start, r.end - r.start, m_linked[target.path]);
     }
     return out;
 }
 
-void PreviewPane::refresh()
+QString PreviewPane::writeCopy(const QString &text)
 {
-    m_pause.stop();
     QString folderUrl = QUrl::fromLocalFile(m_folder()).toString();
     if (!folderUrl.endsWith(QLatin1Char('/')))
         folderUrl += QLatin1Char('/');
     const QString dir = UserPaths::previewFolder();
     QDir().mkpath(dir);
     const QString copy = dir + QStringLiteral("/pane-") + QString::number(m_slot) + QStringLiteral(".html");
+    const QByteArray bytes = QByteArray("\xEF\xBB\xBF") + PreviewCopy::withBase(withOpenLinks(text), folderUrl).toUtf8();
+    return writeScratch(copy, bytes) ? copy : QString();
+}
+
+void PreviewPane::refresh()
+{
+    m_pause.stop();
     const QString text = m_editor->text();
-    const QString shown = withOpenLinks(text);
-    const QByteArray bytes = QByteArray("\xEF\xBB\xBF") + PreviewCopy::withBase(shown, folderUrl).toUtf8();
-    if (!DocumentFile::write(copy, bytes).ok)
+    if (!m_shown || m_editor->fileType() != FileType::Type::Html
+        || !hasMethod(m_view, "patch(int,QString,int,QString,QStringList,int)")) {
+        showAll();
+        return;
+    }
+    if (text != m_shownText) {
+        const PreviewMap now(text);
+        const std::optional<PreviewMap::Patch> patch = PreviewMap::patch(m_map, m_shownText, now, text);
+        if (!patch) {
+            showAll();
+            return;
+        }
+        m_shownText = text;
+        m_map = now;
+        m_mapStale = false;
+        QMetaObject::invokeMethod(m_view, "patch", Q_ARG(int, patch->index), Q_ARG(QString, now.nameOf(patch->index)),
+                                  Q_ARG(int, patch->removed), Q_ARG(QString, patch->content),
+                                  Q_ARG(QStringList, patch->names), Q_ARG(int, m_map.elementAt(m_editor->caretPosition())));
+    }
+    // The copy on disk is left behind until the page is loaded anew (the view asks for that
+    // rather than reload it itself).
+    if (m_linkedEdited.isEmpty())
+        return;
+    // Style sheets are fetched again; a script edited runs only in a page loaded anew.
+    const QHash<QString, QString> before = m_linked;
+    QStringList sheets;
+    for (const QString &path : std::as_const(m_linkedEdited))
+        if (!path.endsWith(QLatin1String(".css"), Qt::CaseInsensitive) || !before.contains(path)) {
+            showAll();
+            return;
+        }
+    if (writeCopy(text).isEmpty() || !hasMethod(m_view, "restyle(QStringList)")) {
+        showAll();
+        return;
+    }
+    for (const QString &path : std::as_const(m_linkedEdited))
+        sheets << before.value(path) << m_linked.value(path);
+    m_linkedEdited.clear();
+    QMetaObject::invokeMethod(m_view, "restyle", Q_ARG(QStringList, sheets));
+}
+
+void PreviewPane::showAll()
+{
+    m_pause.stop();
+    const QString text = m_editor->text();
+    m_linkedEdited.clear();
+    const QString copy = writeCopy(text);
+    if (copy.isEmpty())
         return;
     QMetaObject::invokeMethod(m_view, "showPage", Q_ARG(QUrl, QUrl::fromLocalFile(copy)));
-    if (m_following && hasMethod(m_view, "setElements(QStringList,int)")) {
-        m_map = PreviewMap(text, m_editor->fileType() != FileType::Type::Xml);
-        m_mapStale = false;
+    m_shown = true;
+    m_shownText = text;
+    m_map = PreviewMap(text, m_editor->fileType() != FileType::Type::Xml);
+    m_mapStale = false;
+    if (hasMethod(m_view, "setElements(QStringList,int)"))
         QMetaObject::invokeMethod(m_view, "setElements", Q_ARG(QStringList, m_map.names()),
                                   Q_ARG(int, m_map.elementAt(m_editor->caretPosition())));
-    }
 }

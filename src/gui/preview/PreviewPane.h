@@ -2,6 +2,7 @@
 
 #include "core/check/PreviewMap.h"
 
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QTimer>
@@ -16,7 +17,9 @@ class HtmlEditor;
 // The rendered page beside the source.  The view comes from a module on Qt
 // WebEngine, loaded only when a pane is first made; the pane writes the
 // document to a copy with a base at its folder and has the view show it,
-// 300 ms after the last change.
+// 300 ms after the last change.  An edit the shown page can take in place
+// (the content of one element, a linked style sheet) is sent to it as that,
+// with no load of the page.
 class PreviewPane : public QWidget
 {
     Q_OBJECT
@@ -48,15 +51,19 @@ public:
     // Whether the page shown links that file (its edits show in the pane too).
     bool links(const QString &path) const { return m_linked.contains(path); }
     // A linked file's text changed: shown after the same pause as the page's own.
-    void linkedChanged();
+    void linkedChanged(const QString &path);
 
 private Q_SLOTS:
     void elementClicked(int index);
+    // The page is loaded afresh.
+    void showAll();
 
 private:
     void outlineCaret();
     // The page's text with each linked file that is open with changes taken from a copy of it.
     QString withOpenLinks(const QString &text);
+    // Writes the copy the view shows; empty when it cannot.
+    QString writeCopy(const QString &text);
 
     PreviewPane(QWidget *view, HtmlEditor *editor, int slot, const std::function<QString()> &folder, QWidget *parent);
 
@@ -67,8 +74,11 @@ private:
     QTimer m_pause;
     QTimer m_caretRest;
     bool m_following = false;
-    bool m_mapStale = true;
-    PreviewMap m_map;
+    bool m_shown = false;   // the view holds a page of this pane's
+    QString m_shownText;    // the text it shows
+    PreviewMap m_map;       // that text's elements
+    bool m_mapStale = true; // the text was edited since
     OpenText m_openText;
-    QSet<QString> m_linked;
+    QHash<QString, QString> m_linked; // each linked style sheet or script, and the address the page has for it
+    QSet<QString> m_linkedEdited;     // since the page was shown
 };
