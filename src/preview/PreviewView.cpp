@@ -267,13 +267,14 @@ public:
             Q_EMIT patchRefused();
             return;
         }
-        const QString code = QStringLiteral("__quendle.patch(%1, %2, %3, %4, %5) && (__quendle.outline(%6, false), true)")
-                                 .arg(index)
-                                 .arg(json(QJsonValue(name)))
-                                 .arg(removed)
-                                 .arg(json(QJsonValue(content)))
-                                 .arg(json(QJsonArray::fromStringList(names)))
-                                 .arg(m_following ? outlined : -1);
+        const QString code =
+            QStringLiteral("__quendle.patch(%1, %2, %3, %4, %5) && (__quendle.outline(%6, false), true)")
+                .arg(index)
+                .arg(json(QJsonValue(name)))
+                .arg(removed)
+                .arg(json(QJsonValue(content)))
+                .arg(json(QJsonArray::fromStringList(names)))
+                .arg(m_following ? outlined : -1);
         page()->runJavaScript(code, QWebEngineScript::ApplicationWorld, [this](const QVariant &done) {
             if (!done.toBool())
                 Q_EMIT patchRefused();

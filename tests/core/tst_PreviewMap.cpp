@@ -71,53 +71,78 @@ private Q_SLOTS:
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("now");
         QTest::addColumn<QString>("patch");
-        QTest::newRow("text typed in a paragraph")
-            << "<body><p>One</p><p>Tw</p></body>" << "<body><p>One</p><p>Two</p></body>" << "p#2 0 [Two] ";
-        QTest::newRow("text taken out") << "<body><p>Tw</p></body>" << "<body><p></p></body>" << "p#1 0 [] ";
-        QTest::newRow("an attribute edited: its parent's content")
-            << "<body><div><p class=\"a\">x</p></div></body>" << "<body><div><p class=\"ab\">x</p></div></body>"
-            << "div#1 1 [<p class=\"ab\">x</p>] p";
-        QTest::newRow("an item added") << "<ul><li>a</li></ul>" << "<ul><li>a</li><li>b</li></ul>"
+        QTest::newRow("text typed in a paragraph") << "<body><p>One</p><p>Tw</p></body>"
+                                                   << "<body><p>One</p><p>Two</p></body>"
+                                                   << "p#2 0 [Two] ";
+        QTest::newRow("text taken out") << "<body><p>Tw</p></body>"
+                                        << "<body><p></p></body>"
+                                        << "p#1 0 [] ";
+        QTest::newRow("an attribute edited: its parent's content") << "<body><div><p class=\"a\">x</p></div></body>"
+                                                                   << "<body><div><p class=\"ab\">x</p></div></body>"
+                                                                   << "div#1 1 [<p class=\"ab\">x</p>] p";
+        QTest::newRow("an item added") << "<ul><li>a</li></ul>"
+                                       << "<ul><li>a</li><li>b</li></ul>"
                                        << "ul#0 1 [<li>a</li><li>b</li>] li,li";
-        QTest::newRow("both siblings changed") << "<body><p>a</p><p>b</p></body>" << "<body><p>ax</p><p>bx</p></body>"
+        QTest::newRow("both siblings changed") << "<body><p>a</p><p>b</p></body>"
+                                               << "<body><p>ax</p><p>bx</p></body>"
                                                << "body#0 2 [<p>ax</p><p>bx</p>] p,p";
-        QTest::newRow("an implied end") << "<ul><li>a<li>b</ul><p>c</p>" << "<ul><li>a<li>bc</ul><p>c</p>"
+        QTest::newRow("an implied end") << "<ul><li>a<li>b</ul><p>c</p>"
+                                        << "<ul><li>a<li>bc</ul><p>c</p>"
                                         << "li#2 0 [bc] ";
         QTest::newRow("the title") << "<html><head><title>A</title></head><body></body></html>"
                                    << "<html><head><title>A &amp; B</title></head><body></body></html>"
                                    << "title#2 0 [A &amp; B] ";
-        QTest::newRow("a style's rules") << "<head><style>p { }</style></head>" << "<head><style>p { x }</style></head>"
+        QTest::newRow("a style's rules") << "<head><style>p { }</style></head>"
+                                         << "<head><style>p { x }</style></head>"
                                          << "style#1 0 [p { x }] ";
         QTest::newRow("markup in a textarea is text") << "<body><textarea>a</textarea></body>"
                                                       << "<body><textarea>a<script></textarea></body>"
                                                       << "textarea#1 0 [a<script>] ";
         // An element whose end moves leaves the change to its parent.
-        QTest::newRow("an end tag that closes early")
-            << "<body><div>a b</div></body>" << "<body><div>a </div> b</div></body>" << "body#0 1 [<div>a </div> b</div>] div";
+        QTest::newRow("an end tag that closes early") << "<body><div>a b</div></body>"
+                                                      << "<body><div>a </div> b</div></body>"
+                                                      << "body#0 1 [<div>a </div> b</div>] div";
         QTest::newRow("a block typed into a p") << "<body><p>one two</p></body>"
                                                 << "<body><p>one <div>x</div> two</p></body>"
                                                 << "body#0 1 [<p>one <div>x</div> two</p>] p,div";
         // What only a fresh load shows as the browser would.
-        QTest::newRow("no parent to take it") << "<div>a b</div>" << "<div>a </div> b</div>" << "load";
+        QTest::newRow("no parent to take it") << "<div>a b</div>"
+                                              << "<div>a </div> b</div>"
+                                              << "load";
         QTest::newRow("a start tag left open, ended by its parent")
-            << "<body><div><p>a</p></div><p>b</p></body>" << "<body><div><p>a</p><section></div><p>b</p></body>"
+            << "<body><div><p>a</p></div><p>b</p></body>"
+            << "<body><div><p>a</p><section></div><p>b</p></body>"
             << "div#1 1 [<p>a</p><section>] p,section";
         QTest::newRow("a script's code") << "<body><script>var a</script></body>"
-                                         << "<body><script>var ab</script></body>" << "load";
-        QTest::newRow("a script added") << "<body><p>a</p></body>" << "<body><p>a<script>x()</script></p></body>"
+                                         << "<body><script>var ab</script></body>"
+                                         << "load";
+        QTest::newRow("a script added") << "<body><p>a</p></body>"
+                                        << "<body><p>a<script>x()</script></p></body>"
                                         << "load";
         QTest::newRow("a script removed") << "<body><p>a<SCRIPT>x()</SCRIPT></p><p>b</p></body>"
-                                          << "<body><p>a</p><p>b</p></body>" << "load";
-        QTest::newRow("a style sheet linked in the body")
-            << "<body><p>a</p></body>" << "<body><p>a<link rel=stylesheet href=x.css></p></body>" << "load";
+                                          << "<body><p>a</p><p>b</p></body>"
+                                          << "load";
+        QTest::newRow("a style sheet linked in the body") << "<body><p>a</p></body>"
+                                                          << "<body><p>a<link rel=stylesheet href=x.css></p></body>"
+                                                          << "load";
         QTest::newRow("the head's meta") << "<html><head><meta charset=utf-8></head></html>"
-                                         << "<html><head><meta charset=latin1></head></html>" << "load";
-        QTest::newRow("the doctype") << "<!DOCTYPE html><p>a</p>" << "<!doctype html><p>a</p>" << "load";
-        QTest::newRow("the start tag of the whole") << "<div>a</div>" << "<div id=x>a</div>" << "load";
+                                         << "<html><head><meta charset=latin1></head></html>"
+                                         << "load";
+        QTest::newRow("the doctype") << "<!DOCTYPE html><p>a</p>"
+                                     << "<!doctype html><p>a</p>"
+                                     << "load";
+        QTest::newRow("the start tag of the whole") << "<div>a</div>"
+                                                    << "<div id=x>a</div>"
+                                                    << "load";
         QTest::newRow("inside a template") << "<body><template><p>a</p></template></body>"
-                                           << "<body><template><p>ab</p></template></body>" << "load";
-        QTest::newRow("server code") << "<body><p>a</p></body>" << "<body><p>a<?php echo 1; ?></p></body>" << "load";
-        QTest::newRow("nothing changed") << "<p>a</p>" << "<p>a</p>" << "load";
+                                           << "<body><template><p>ab</p></template></body>"
+                                           << "load";
+        QTest::newRow("server code") << "<body><p>a</p></body>"
+                                     << "<body><p>a<?php echo 1; ?></p></body>"
+                                     << "load";
+        QTest::newRow("nothing changed") << "<p>a</p>"
+                                         << "<p>a</p>"
+                                         << "load";
     }
     void patchesOfEdits()
     {
@@ -127,8 +152,8 @@ private Q_SLOTS:
         const PreviewMap shownMap(shown);
         const PreviewMap nowMap(now);
         const std::optional<PreviewMap::Patch> p = PreviewMap::patch(shownMap, shown, nowMap, now);
-        QCOMPARE(p ? nowMap.names().value(p->index) + "#" + QString::number(p->index) + " " + QString::number(p->removed)
-                         + " [" + p->content + "] " + p->names.join(',')
+        QCOMPARE(p ? nowMap.names().value(p->index) + "#" + QString::number(p->index) + " "
+                         + QString::number(p->removed) + " [" + p->content + "] " + p->names.join(',')
                    : QString("load"),
                  patch);
     }

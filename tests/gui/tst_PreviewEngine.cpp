@@ -82,7 +82,8 @@ private Q_SLOTS:
 
         // A click on the paragraph selects its tag's name in the source, with the keyboard.
         const QVariantList box =
-            js(view, "(r => [r.left + 5, r.top + r.height / 2])(document.getElementById('para').getBoundingClientRect())",
+            js(view,
+               "(r => [r.left + 5, r.top + r.height / 2])(document.getElementById('para').getBoundingClientRect())",
                false)
                 .toList();
         QCOMPARE(box.size(), 2);
@@ -112,9 +113,8 @@ private Q_SLOTS:
 
         // The linked sheet's unsaved text restyles the page, with no load either.
         sheet->editor()->setText("p { color: rgb(255, 0, 0) }\n");
-        QTRY_COMPARE_WITH_TIMEOUT(
-            js(view, "getComputedStyle(document.getElementById('para')).color", false).toString(),
-            QString("rgb(255, 0, 0)"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(js(view, "getComputedStyle(document.getElementById('para')).color", false).toString(),
+                                  QString("rgb(255, 0, 0)"), 5000);
         QCOMPARE(loads.count(), 0);
 
         // A script added runs only in a page loaded anew: that is done, at the same place.

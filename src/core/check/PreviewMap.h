@@ -24,7 +24,10 @@ public:
     QStringList names() const;
     // The innermost element whose start tag begins before offset and that ends after it; -1 for none.
     int elementAt(int offset) const;
-    QString nameOf(int index) const { return index >= 0 && index < m_entries.size() ? m_entries[index].name : QString(); }
+    QString nameOf(int index) const
+    {
+        return index >= 0 && index < m_entries.size() ? m_entries[index].name : QString();
+    }
     // Its start tag's "<", and its name.
     int startOf(int index) const;
     int nameStartOf(int index) const;
@@ -37,9 +40,9 @@ public:
     // (link, meta, base), or one after which the elements around would not
     // be the same ones.
     struct Patch {
-        int index = -1;    // the written element whose content is replaced
-        int removed = 0;   // the written elements inside it before
-        int start = 0;     // where its content stood in the shown text
+        int index = -1;  // the written element whose content is replaced
+        int removed = 0; // the written elements inside it before
+        int start = 0;   // where its content stood in the shown text
         int end = 0;
         QString content;   // its content now, as written
         QStringList names; // the written elements inside it now

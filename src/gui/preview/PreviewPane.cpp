@@ -254,7 +254,8 @@ QString PreviewPane::writeCopy(const QString &text)
     const QString dir = UserPaths::previewFolder();
     QDir().mkpath(dir);
     const QString copy = dir + QStringLiteral("/pane-") + QString::number(m_slot) + QStringLiteral(".html");
-    const QByteArray bytes = QByteArray("\xEF\xBB\xBF") + PreviewCopy::withBase(withOpenLinks(text), folderUrl).toUtf8();
+    const QByteArray bytes =
+        QByteArray("\xEF\xBB\xBF") + PreviewCopy::withBase(withOpenLinks(text), folderUrl).toUtf8();
     return writeScratch(copy, bytes) ? copy : QString();
 }
 
@@ -279,7 +280,8 @@ void PreviewPane::refresh()
         m_mapStale = false;
         QMetaObject::invokeMethod(m_view, "patch", Q_ARG(int, patch->index), Q_ARG(QString, now.nameOf(patch->index)),
                                   Q_ARG(int, patch->removed), Q_ARG(QString, patch->content),
-                                  Q_ARG(QStringList, patch->names), Q_ARG(int, m_map.elementAt(m_editor->caretPosition())));
+                                  Q_ARG(QStringList, patch->names),
+                                  Q_ARG(int, m_map.elementAt(m_editor->caretPosition())));
     }
     // The copy on disk is left behind until the page is loaded anew (the view asks for that
     // rather than reload it itself).
