@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTextBlock>
@@ -94,6 +95,42 @@ private Q_SLOTS:
         ed->setSelectedText(QString());
         paint(ed);
         QCOMPARE(colourAt(ed, bold), tag);
+    }
+
+    // What is on screen after a wrapped line grows a row is what the editor paints afresh.
+    void aLineThatWrapsOntoANewRowMovesTheLinesBelow()
+    {
+        FrameFixture fx;
+        fx.doc()->showMaximized();
+        fx.frame.resize(500, 700);
+        HtmlEditor *ed = fx.ed();
+        QString page;
+        for (int i = 0; i < 12; ++i)
+            page +=
+                QStringLiteral("  <p class=\"para\" data-index=\"%1\">magna ut <strong>commodo elit</strong> veniam "
+                               "laboris elit aliqua fugiat nisi ullamco</p>\n")
+                    .arg(i);
+        ed->loadText(page);
+        QTest::qWait(200);
+        auto *w = widgetOf(ed);
+        const QTextBlock line = w->document()->findBlockByNumber(3);
+        const int rows = line.lineCount();
+        QVERIFY(rows >= 2);
+        ed->setCaretPosition(ed->offsetOfLine(4) + 30);
+        for (int i = 0; i < 200 && line.lineCount() == rows; ++i) {
+            QTest::keyClick(w, Qt::Key_X);
+            QTest::qWait(5);
+        }
+        QCOMPARE(line.lineCount(), rows + 1);
+        QTest::qWait(100);
+        const QPoint at = w->viewport()->mapToGlobal(QPoint(0, 0));
+        const QImage shown = w->screen()
+                                 ->grabWindow(0, at.x(), at.y(), w->viewport()->width(), w->viewport()->height())
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_RGB32);
+        const QImage fresh = w->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown.size(), fresh.size());
+        QVERIFY(shown == fresh);
     }
 
     void linesOutOfViewAreColouredWhenShown()

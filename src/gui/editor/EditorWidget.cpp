@@ -36,7 +36,12 @@ protected:
     void documentChanged(int from, int removed, int added) override
     {
         Q_UNUSED(removed);
+        // A line that wraps onto more or fewer rows moves every line below it; the stock
+        // layout can miss that when the line was laid out anew before it heard of the change.
+        const int rows = document()->lineCount();
         QPlainTextDocumentLayout::documentChanged(from, 0, qMax(added, 1));
+        if (document()->lineCount() != rows)
+            Q_EMIT update(QRectF(0., -document()->documentMargin(), 1000000000., 1000000000.));
     }
 };
 
