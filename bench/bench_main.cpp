@@ -267,8 +267,28 @@ void benchPreviewMap(const QString &html, const QTemporaryDir &)
             for (int k = 0; k < 1000; ++k)
                 found += map.elementAt(int((qint64(k) * 997 * 1009) % html.size())) >= 0;
         });
+    // Letters typed in the middle of the page, each shown in place after a pause.
+    const int at = int(html.indexOf(QLatin1String("</p>"), html.size() / 2));
+    PreviewMap shown = map;
+    QString was = html;
+    QVector<double> patched;
+    bool inPlace = true;
+    for (int i = 0; i < 6; ++i) {
+        const QString typed = was.left(at) + QLatin1Char('x') + was.mid(at);
+        const double ms = timeMs([&] {
+            const std::optional<PreviewPatch> p = PreviewMap::patch(shown, was, typed);
+            inPlace = inPlace && p;
+            if (p)
+                shown.apply(*p);
+        });
+        if (i > 0) // the first also makes the map the pane's own, as it is there
+            patched << ms;
+        was = typed;
+    }
+    std::printf("  (shown in place: %s)\n", inPlace ? "yes" : "no");
     print("Elements of the page read for the preview (once it is shown)", median(read), "< 100 ms");
     print("The element at the caret, 1,000 look-ups", median(looked), "< 1 ms");
+    print("A pause in typing shown in place: elements read again, the edit's element found", median(patched), "< 1 ms");
 }
 
 // The pointer over a reference to a 20-megapixel photo: its size, then its tooltip.

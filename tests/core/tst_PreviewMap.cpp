@@ -86,9 +86,13 @@ private Q_SLOTS:
         QTest::newRow("both siblings changed") << "<body><p>a</p><p>b</p></body>"
                                                << "<body><p>ax</p><p>bx</p></body>"
                                                << "body#0 2 [<p>ax</p><p>bx</p>] p,p";
+        // Ended by what follows it, not by its own end tag: its parent takes the change.
         QTest::newRow("an implied end") << "<ul><li>a<li>b</ul><p>c</p>"
                                         << "<ul><li>a<li>bc</ul><p>c</p>"
-                                        << "li#2 0 [bc] ";
+                                        << "ul#0 2 [<li>a<li>bc] li,li";
+        QTest::newRow("no end but the text's") << "<body><p>a"
+                                               << "<body><p>ab"
+                                               << "load";
         QTest::newRow("the title") << "<html><head><title>A</title></head><body></body></html>"
                                    << "<html><head><title>A &amp; B</title></head><body></body></html>"
                                    << "title#2 0 [A &amp; B] ";
@@ -151,7 +155,7 @@ private Q_SLOTS:
         QFETCH(QString, patch);
         const PreviewMap shownMap(shown);
         const PreviewMap nowMap(now);
-        const std::optional<PreviewMap::Patch> p = PreviewMap::patch(shownMap, shown, nowMap, now);
+        const std::optional<PreviewPatch> p = PreviewMap::patch(shownMap, shown, now);
         QCOMPARE(p ? nowMap.names().value(p->index) + "#" + QString::number(p->index) + " "
                          + QString::number(p->removed) + " [" + p->content + "] " + p->names.join(',')
                    : QString("load"),

@@ -45,10 +45,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (const QString &edited : {text.left(offset) + text.mid(offset / 2, piece) + text.mid(offset),
                                   text.left(offset) + text.mid(offset + piece)}) {
         const PreviewMap editedMap(edited);
-        if (const auto patch = PreviewMap::patch(map, text, editedMap, edited)) {
+        if (const auto patch = PreviewMap::patch(map, text, edited)) {
             FUZZ_CHECK(0 <= patch->start && patch->start <= patch->end && patch->end <= n);
             FUZZ_CHECK(text.left(patch->start) + patch->content + text.mid(patch->end) == edited);
             FUZZ_CHECK(patch->names.size() == editedMap.count() - map.count() + patch->removed);
+            PreviewMap applied = map;
+            applied.apply(*patch);
+            FUZZ_CHECK(applied == editedMap);
         }
     }
 

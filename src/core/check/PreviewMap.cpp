@@ -24,6 +24,8 @@ PreviewMap::PreviewMap(QStringView page, bool htmlRules)
         }
         const int gt = TagTokens::tagEnd(page, t.nameEnd, n);
         if (gt < 0) {
+            if (m_unended < 0)
+                m_unended = t.start;
             at = t.nameEnd;
             continue;
         }
@@ -37,7 +39,7 @@ PreviewMap::PreviewMap(QStringView page, bool htmlRules)
         while (!open.isEmpty() && m_entries[open.last()].end <= t.start)
             open.removeLast();
         m_entries.append({t.start, t.nameStart, t.nameEnd, end, open.isEmpty() ? -1 : open.last(), name,
-                          content ? e->content.start : -1, content ? e->content.end : -1});
+                          content ? e->content.start : -1, content ? e->content.end : -1, !content || e->ended});
         open.append(int(m_entries.size()) - 1);
         if (htmlRules && TagTokens::isRawText(name, true)) {
             const int rawEnd = TagTokens::rawTextEnd(page, at, name);
@@ -90,8 +92,7 @@ int PreviewMap::inside(int index) const
     return k - index - 1;
 }
 
-std::optional<PreviewMap::Patch> PreviewMap::patch(const PreviewMap &shownMap, QStringView shown,
-                                                   const PreviewMap &nowMap, QStringView now)
+std::optional<PreviewPatch> PreviewMap::patch(const PreviewMap &shownMap, QStringView shown, QStringView now)
 {
     // The changed stretch: what lies between the common start and the common end.
     const qsizetype lim = std::min(shown.size(), now.size());
@@ -132,21 +133,40 @@ std::optional<PreviewMap::Patch> PreviewMap::patch(const PreviewMap &shownMap, Q
                     && was.name != QLatin1String("style")))
                 return std::nullopt;
         }
-        if (i >= nowMap.count())
+        // A tag before it or in it left without its end may find one in the change.
+        if (shownMap.m_unended >= 0 && shownMap.m_unended < was.end)
+            return std::nullopt;
+        // The element read again inside its parents' start tags (what HTML's rules for ends look
+        // at) must be the same element, ended by its own end tag where it was, leaving its parents
+        // open, with every tag inside ended inside.
+        QVector<int> parents;
+        for (int up = was.parent; up >= 0; up = shownMap.m_entries[up].parent)
+            parents.prepend(up);
+        QString read;
+        for (int up : std::as_const(parents)) {
+            const Entry &p = shownMap.m_entries[up];
+            read += shown.mid(p.start, p.contentStart - p.start);
+        }
+        const int lead = int(read.size());
+        const int depth = int(parents.size());
+        read += now.mid(was.start, was.end + delta - was.start);
+        const PreviewMap inner(read);
+        if (inner.count() <= depth || inner.m_unended >= 0)
             continue;
-        const Entry &is = nowMap.m_entries[i];
-        if (is.name != was.name || is.start != was.start || is.parent != was.parent
-            || is.contentStart != was.contentStart || is.contentEnd != was.contentEnd + delta)
+        bool same = true;
+        for (int k = 0; k < depth && same; ++k)
+            same = inner.m_entries[k].name == shownMap.m_entries[parents[k]].name && !inner.m_entries[k].ended;
+        const Entry &is = inner.m_entries[depth];
+        if (!same || !is.ended || is.name != was.name || is.start != lead
+            || is.contentStart != lead + was.contentStart - was.start
+            || is.contentEnd != lead + was.contentEnd + delta - was.start || is.end != read.size())
             continue;
         const int removed = shownMap.inside(i);
-        const int added = nowMap.inside(i);
-        if (shownMap.count() - removed != nowMap.count() - added
-            || (i + 1 + added < nowMap.count()
-                && nowMap.m_entries[i + 1 + added].start != shownMap.m_entries[i + 1 + removed].start + delta))
-            continue;
+        const int added = inner.count() - depth - 1;
 
         const QStringView before = shown.mid(was.contentStart, was.contentEnd - was.contentStart);
-        const QStringView after = now.mid(is.contentStart, is.contentEnd - is.contentStart);
+        const QStringView after = now.mid(was.contentStart, is.contentEnd - is.contentStart);
+        const int shift = was.start - lead;
         static const QStringList rawText{QStringLiteral("style"), QStringLiteral("title"), QStringLiteral("textarea")};
         if (!rawText.contains(was.name)) {
             // What runs or loads with the page, or code the server would run.
@@ -156,16 +176,66 @@ std::optional<PreviewMap::Patch> PreviewMap::patch(const PreviewMap &shownMap, Q
                     || after.contains(QLatin1String(tag), Qt::CaseInsensitive))
                     return std::nullopt;
         }
-        Patch out;
+        PreviewPatch out;
         out.index = i;
         out.removed = removed;
         out.start = was.contentStart;
         out.end = was.contentEnd;
         out.content = after.toString();
         out.names.reserve(added);
-        for (int k = i + 1; k <= i + added; ++k)
-            out.names << nowMap.m_entries[k].name;
+        out.delta = delta;
+        QVector<Entry> &entries = out.inside.m_entries;
+        entries.reserve(added);
+        for (int k = depth + 1; k <= depth + added; ++k) {
+            Entry e = inner.m_entries[k];
+            e.start += shift;
+            e.nameStart += shift;
+            e.nameEnd += shift;
+            e.end += shift;
+            if (e.contentStart >= 0) {
+                e.contentStart += shift;
+                e.contentEnd += shift;
+            }
+            e.parent += i - depth;
+            out.names << e.name;
+            entries.append(e);
+        }
         return out;
     }
     return std::nullopt;
+}
+
+void PreviewMap::apply(const PreviewPatch &patch)
+{
+    // Those before stay (the element's parents a little longer), the element's own come from the
+    // patch, those after move on.
+    const int i = patch.index;
+    const int delta = patch.delta;
+    for (int up = i; up >= 0; up = m_entries[up].parent) {
+        m_entries[up].end += delta;
+        if (m_entries[up].contentStart >= 0)
+            m_entries[up].contentEnd += delta;
+    }
+    const int added = patch.inside.count();
+    const int change = added - patch.removed;
+    if (change > 0)
+        m_entries.insert(i + 1, change, m_entries[i]);
+    else if (change < 0)
+        m_entries.remove(i + 1, -change);
+    std::copy(patch.inside.m_entries.cbegin(), patch.inside.m_entries.cend(), m_entries.begin() + i + 1);
+    for (int k = i + 1 + added; k < m_entries.size(); ++k) {
+        Entry &e = m_entries[k];
+        e.start += delta;
+        e.nameStart += delta;
+        e.nameEnd += delta;
+        e.end += delta;
+        if (e.contentStart >= 0) {
+            e.contentStart += delta;
+            e.contentEnd += delta;
+        }
+        if (e.parent > i)
+            e.parent += change;
+    }
+    if (m_unended >= 0)
+        m_unended += delta;
 }

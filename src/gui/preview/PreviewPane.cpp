@@ -269,16 +269,15 @@ void PreviewPane::refresh()
         return;
     }
     if (text != m_shownText) {
-        const PreviewMap now(text);
-        const std::optional<PreviewMap::Patch> patch = PreviewMap::patch(m_map, m_shownText, now, text);
+        const std::optional<PreviewPatch> patch = PreviewMap::patch(m_map, m_shownText, text);
         if (!patch) {
             showAll();
             return;
         }
         m_shownText = text;
-        m_map = now;
+        m_map.apply(*patch);
         m_mapStale = false;
-        QMetaObject::invokeMethod(m_view, "patch", Q_ARG(int, patch->index), Q_ARG(QString, now.nameOf(patch->index)),
+        QMetaObject::invokeMethod(m_view, "patch", Q_ARG(int, patch->index), Q_ARG(QString, m_map.nameOf(patch->index)),
                                   Q_ARG(int, patch->removed), Q_ARG(QString, patch->content),
                                   Q_ARG(QStringList, patch->names),
                                   Q_ARG(int, m_map.elementAt(m_editor->caretPosition())));
