@@ -188,14 +188,7 @@ std::optional<PreviewPatch> PreviewMap::patch(const PreviewMap &shownMap, QStrin
         entries.reserve(added);
         for (int k = depth + 1; k <= depth + added; ++k) {
             Entry e = inner.m_entries[k];
-            e.start += shift;
-            e.nameStart += shift;
-            e.nameEnd += shift;
-            e.end += shift;
-            if (e.contentStart >= 0) {
-                e.contentStart += shift;
-                e.contentEnd += shift;
-            }
+            e.move(shift);
             e.parent += i - depth;
             out.names << e.name;
             entries.append(e);
@@ -225,14 +218,7 @@ void PreviewMap::apply(const PreviewPatch &patch)
     std::copy(patch.inside.m_entries.cbegin(), patch.inside.m_entries.cend(), m_entries.begin() + i + 1);
     for (int k = i + 1 + added; k < m_entries.size(); ++k) {
         Entry &e = m_entries[k];
-        e.start += delta;
-        e.nameStart += delta;
-        e.nameEnd += delta;
-        e.end += delta;
-        if (e.contentStart >= 0) {
-            e.contentStart += delta;
-            e.contentEnd += delta;
-        }
+        e.move(delta);
         if (e.parent > i)
             e.parent += change;
     }

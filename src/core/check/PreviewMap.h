@@ -61,6 +61,17 @@ private:
         int contentStart; // -1 when it has no content
         int contentEnd;
         bool ended; // by its end tag, a sibling or its parent, not by the end of the text
+        void move(int by)
+        {
+            start += by;
+            nameStart += by;
+            nameEnd += by;
+            end += by;
+            if (contentStart >= 0) {
+                contentStart += by;
+                contentEnd += by;
+            }
+        }
         bool operator==(const Entry &o) const
         {
             return start == o.start && nameStart == o.nameStart && nameEnd == o.nameEnd && end == o.end
