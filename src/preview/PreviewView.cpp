@@ -267,14 +267,12 @@ public:
             Q_EMIT patchRefused();
             return;
         }
+        // In one pass: a "%5" the page's text holds is no place for the next value.
         const QString code =
             QStringLiteral("__quendle.patch(%1, %2, %3, %4, %5) && (__quendle.outline(%6, false), true)")
-                .arg(index)
-                .arg(json(QJsonValue(name)))
-                .arg(removed)
-                .arg(json(QJsonValue(content)))
-                .arg(json(QJsonArray::fromStringList(names)))
-                .arg(m_following ? outlined : -1);
+                .arg(QString::number(index), json(QJsonValue(name)), QString::number(removed),
+                     json(QJsonValue(content)), json(QJsonArray::fromStringList(names)),
+                     QString::number(m_following ? outlined : -1));
         page()->runJavaScript(code, QWebEngineScript::ApplicationWorld, [this](const QVariant &done) {
             if (!done.toBool())
                 Q_EMIT patchRefused();

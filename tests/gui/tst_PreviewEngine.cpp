@@ -102,9 +102,9 @@ private Q_SLOTS:
         QSignalSpy loads(view, &QWebEngineView::loadStarted);
         const int scrolled = int(view->page()->scrollPosition().y());
         ed->setCaretPosition(int(page.indexOf("Paragraph")) + 4);
-        QTest::keyClicks(ed->widget(), "xyz");
+        QTest::keyClicks(ed->widget(), "x%5z");
         QTRY_COMPARE(js(view, "document.getElementById('para').textContent", false).toString(),
-                     QString("Paraxyzgraph bold"));
+                     QString("Parax%5zgraph bold"));
         // The written elements are paired anew: the outline finds the edited paragraph's bold.
         ed->setCaretPosition(int(ed->text().indexOf("bold")) + 1);
         QTRY_COMPARE(js(view, "__quendle.current && __quendle.current.localName").toString(), QString("b"));
@@ -124,7 +124,7 @@ private Q_SLOTS:
         QCOMPARE(loads.count(), 1);
         QTRY_COMPARE(int(view->page()->scrollPosition().y()), scrolled);
         QCOMPARE(js(view, "document.getElementById('para').textContent", false).toString(),
-                 QString("Paraxyzgraph bold"));
+                 QString("Parax%5zgraph bold"));
         // The page on disk is behind edits shown in place: the engine's own reload loads it anew.
         ed->setCaretPosition(int(ed->text().indexOf("Top")));
         QTest::keyClicks(ed->widget(), "On ");

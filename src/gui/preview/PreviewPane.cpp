@@ -263,15 +263,16 @@ void PreviewPane::refresh()
 {
     m_pause.stop();
     const QString text = m_editor->text();
-    if (!m_shown || m_editor->fileType() != FileType::Type::Html
+    // The elements shown must have been read by HTML's rules (not XML's) to be patched by them.
+    if (!m_shown || !m_shownAsHtml || m_editor->fileType() != FileType::Type::Html
         || !hasMethod(m_view, "patch(int,QString,int,QString,QStringList,int)")) {
-        showAll();
+        showText(text);
         return;
     }
     if (text != m_shownText) {
         const std::optional<PreviewPatch> patch = PreviewMap::patch(m_map, m_shownText, text);
         if (!patch) {
-            showAll();
+            showText(text);
             return;
         }
         m_shownText = text;
@@ -291,11 +292,11 @@ void PreviewPane::refresh()
     QStringList sheets;
     for (const QString &path : std::as_const(m_linkedEdited))
         if (!path.endsWith(QLatin1String(".css"), Qt::CaseInsensitive) || !before.contains(path)) {
-            showAll();
+            showText(text);
             return;
         }
     if (writeCopy(text).isEmpty() || !hasMethod(m_view, "restyle(QStringList)")) {
-        showAll();
+        showText(text);
         return;
     }
     for (const QString &path : std::as_const(m_linkedEdited))
@@ -306,8 +307,12 @@ void PreviewPane::refresh()
 
 void PreviewPane::showAll()
 {
+    showText(m_editor->text());
+}
+
+void PreviewPane::showText(const QString &text)
+{
     m_pause.stop();
-    const QString text = m_editor->text();
     m_linkedEdited.clear();
     const QString copy = writeCopy(text);
     if (copy.isEmpty())
@@ -315,7 +320,8 @@ void PreviewPane::showAll()
     QMetaObject::invokeMethod(m_view, "showPage", Q_ARG(QUrl, QUrl::fromLocalFile(copy)));
     m_shown = true;
     m_shownText = text;
-    m_map = PreviewMap(text, m_editor->fileType() != FileType::Type::Xml);
+    m_shownAsHtml = m_editor->fileType() != FileType::Type::Xml;
+    m_map = PreviewMap(text, m_shownAsHtml);
     m_mapStale = false;
     if (hasMethod(m_view, "setElements(QStringList,int)"))
         QMetaObject::invokeMethod(m_view, "setElements", Q_ARG(QStringList, m_map.names()),

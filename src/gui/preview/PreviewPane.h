@@ -62,6 +62,8 @@ private:
     void outlineCaret();
     // The page's text with each linked file that is open with changes taken from a copy of it.
     QString withOpenLinks(const QString &text);
+    // Loads the page afresh from this text.
+    void showText(const QString &text);
     // Writes the copy the view shows; empty when it cannot.
     QString writeCopy(const QString &text);
 
@@ -74,10 +76,11 @@ private:
     QTimer m_pause;
     QTimer m_caretRest;
     bool m_following = false;
-    bool m_shown = false;   // the view holds a page of this pane's
-    QString m_shownText;    // the text it shows
-    PreviewMap m_map;       // that text's elements
-    bool m_mapStale = true; // the text was edited since
+    bool m_shown = false;      // the view holds a page of this pane's
+    QString m_shownText;       // the text it shows
+    PreviewMap m_map;          // that text's elements
+    bool m_shownAsHtml = true; // read by HTML's rules
+    bool m_mapStale = true;    // the text was edited since
     OpenText m_openText;
     QHash<QString, QString> m_linked; // each linked style sheet or script, and the address the page has for it
     QSet<QString> m_linkedEdited;     // since the page was shown
